@@ -1,2 +1,42 @@
-// Placeholder entry point until the engine's runner lands.
-int main() { return 0; }
+// The game's entry point: reads the command line and runs the engine.
+
+#include <CLI/CLI.hpp>
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "engine/app/engine.h"
+#include "gameplay/gameplay_services.h"
+
+int main(int argc, char** argv) {
+    CLI::App cli{
+        "brinmor4: a point-and-click puzzle adventure.\n"
+        "The windowed front end is not built yet; the game runs headless."};
+    engine::EngineOptions options;
+    bool headless = false;
+    std::int64_t frames = -1;
+    std::optional<std::int32_t> seed;
+    double fixedDt = options.fixedDt;
+    cli.add_flag("--headless", headless, "Run without a window (currently always the case)");
+    cli.add_option("--frames", frames, "Run this many frames, then exit (default: until quit)");
+    cli.add_option("--content", options.contentRoot, "Content folder")->capture_default_str();
+    cli.add_option("--data-dir", options.dataDir, "Folder for saves, preferences and the log");
+    cli.add_option("--seed", seed, "Random seed (default: from the clock)");
+    cli.add_option("--fixed-dt", fixedDt, "Seconds per headless frame")
+        ->capture_default_str()
+        ->check(CLI::PositiveNumber);
+    cli.add_option("--scene", options.firstScene,
+                   "Start with this scene instead of the first of the build list");
+    CLI11_PARSE(cli, argc, argv);
+
+    options.headless = true;  // the windowed front end comes later
+    (void)headless;
+    options.frames = frames;
+    options.seed = seed;
+    options.fixedDt = fixedDt;
+
+    Brinmor4::RegisterGameplayServices();
+    engine::Engine engine(options);
+    return engine.Run();
+}

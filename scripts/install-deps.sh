@@ -7,6 +7,7 @@ packages=(
   build-essential cmake ninja-build pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
   nlohmann-json3-dev libcli11-dev
+  libcurl4-openssl-dev libssl-dev openssl ca-certificates libcpp-httplib-dev
 )
 
 missing=()

@@ -1,0 +1,121 @@
+#include "engine/core/transform.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/core/world.h"
+#include "engine/log/log_capture.h"
+
+namespace engine {
+namespace {
+
+void ExpectNear(const Vector3& a, const Vector3& b, float eps = 1e-4f) {
+    EXPECT_NEAR(a.x, b.x, eps);
+    EXPECT_NEAR(a.y, b.y, eps);
+    EXPECT_NEAR(a.z, b.z, eps);
+}
+
+class TransformTest : public ::testing::Test {
+  protected:
+    LogCapture log;
+    World world;
+};
+
+TEST_F(TransformTest, WorldPoseComposesParentTranslationRotationAndScale) {
+    Transform& p = world.CreateObject("P")->transform();
+    Transform& c = world.CreateObject("C", &p)->transform();
+    p.SetLocalPosition({10, 0, 0});
+    p.SetLocalEulerAngles({0, 0, 90});
+    p.SetLocalScale({2, 2, 2});
+    c.SetLocalPosition({1, 0, 0});
+    // (1,0,0) scaled by 2, turned 90 degrees about z, moved by (10,0,0).
+    ExpectNear(c.position(), {10, 2, 0});
+    ExpectNear(c.lossyScale(), {2, 2, 2});
+    ExpectNear(c.eulerAngles(), {0, 0, 90});
+    ExpectNear(p.TransformPoint({0, 1, 0}), {8, 0, 0});
+    ExpectNear(p.InverseTransformPoint({8, 0, 0}), {0, 1, 0});
+    ExpectNear(p.TransformDirection({1, 0, 0}), {0, 1, 0});
+    ExpectNear(p.InverseTransformDirection({0, 1, 0}), {1, 0, 0});
+    ExpectNear(p.TransformVector({1, 0, 0}), {0, 2, 0});
+    ExpectNear(p.InverseTransformVector({0, 2, 0}), {1, 0, 0});
+    ExpectNear(p.right(), {0, 1, 0});
+    ExpectNear(p.up(), {-1, 0, 0});
+    // Setting world values goes through the parent.
+    c.SetPosition({10, 4, 0});
+    ExpectNear(c.localPosition(), {2, 0, 0});
+    c.SetRotation(Quaternion::Euler(0, 0, 90));
+    ExpectNear(c.localEulerAngles(), {0, 0, 0});
+    Vector3 m = c.localToWorldMatrix().MultiplyPoint3x4({0, 0, 0});
+    ExpectNear(m, c.position());
+}
+
+TEST_F(TransformTest, SetParentKeepsWorldPoseOrLocalPose) {
+    Transform& p = world.CreateObject("P")->transform();
+    p.SetLocalPosition({5, 5, 0});
+    p.SetLocalScale({2, 1, 1});
+    Transform& a = world.CreateObject("A")->transform();
+    a.SetLocalPosition({1, 1, 0});
+    a.SetParent(&p);  // world position stays
+    ExpectNear(a.position(), {1, 1, 0});
+    ExpectNear(a.localPosition(), {-2, -4, 0});
+    ExpectNear(a.lossyScale(), {1, 1, 1});
+    Transform& b = world.CreateObject("B")->transform();
+    b.SetLocalPosition({1, 1, 0});
+    b.SetParent(&p, false);  // local pose kept
+    ExpectNear(b.localPosition(), {1, 1, 0});
+    ExpectNear(b.position(), {7, 6, 0});
+}
+
+TEST_F(TransformTest, ReparentedObjectGoesLastAndSiblingIndexCanMoveIt) {
+    Transform& p = world.CreateObject("P")->transform();
+    Transform& a = world.CreateObject("A", &p)->transform();
+    Transform& b = world.CreateObject("B", &p)->transform();
+    Transform& c = world.CreateObject("C")->transform();
+    c.SetParent(&p);
+    EXPECT_EQ(c.GetSiblingIndex(), 2);
+    c.SetAsFirstSibling();
+    EXPECT_EQ(p.GetChild(0), &c);
+    EXPECT_EQ(p.GetChild(1), &a);
+    a.SetSiblingIndex(99);  // clamped
+    EXPECT_EQ(p.GetChild(2), &a);
+    EXPECT_EQ(b.GetSiblingIndex(), 1);
+    EXPECT_EQ(p.GetChild(3), nullptr);
+    // Roots have sibling indexes in their scene.
+    Transform& r1 = world.CreateObject("R1")->transform();
+    EXPECT_EQ(r1.GetSiblingIndex(), 1);
+    r1.SetAsFirstSibling();
+    EXPECT_EQ(world.RootObjects(world.activeScene()).front(), &r1.sceneObject());
+    // Unparenting makes a root of the same scene, last.
+    a.SetParent(nullptr);
+    EXPECT_EQ(world.RootObjects(world.activeScene()).back(), &a.sceneObject());
+    EXPECT_EQ(p.childCount(), 2);
+}
+
+TEST_F(TransformTest, ParentInsideOwnSubtreeIsRefused) {
+    Transform& p = world.CreateObject("P")->transform();
+    Transform& c = world.CreateObject("C", &p)->transform();
+    p.SetParent(&c);
+    EXPECT_EQ(p.parent(), nullptr);
+    EXPECT_EQ(c.parent(), &p);
+    EXPECT_EQ(log.CountLevel(LogLevel::Error), 1);
+}
+
+TEST_F(TransformTest, ReparentingUnderAnInactiveParentDeactivates) {
+    struct Counter : Component {
+        int enables = 0, disables = 0;
+        void OnEnabled() override { ++enables; }
+        void OnDisabled() override { ++disables; }
+    };
+    SceneObject* off = world.CreateObject("Off");
+    off->SetActive(false);
+    SceneObject* a = world.CreateObject("A");
+    auto* counter = a->AddComponent<Counter>();
+    a->transform().SetParent(&off->transform());
+    EXPECT_FALSE(a->activeInHierarchy());
+    EXPECT_EQ(counter->disables, 1);
+    a->transform().SetParent(nullptr);
+    EXPECT_TRUE(a->activeInHierarchy());
+    EXPECT_EQ(counter->enables, 2);
+}
+
+}  // namespace
+}  // namespace engine

@@ -1,0 +1,125 @@
+#include "engine/json/json_writer.h"
+
+#include <limits>
+
+#include <gtest/gtest.h>
+
+namespace engine::json {
+namespace {
+
+using nlohmann::ordered_json;
+
+struct EscapeCase {
+    std::string input;
+    std::string expected;  // without quotes
+};
+
+TEST(JsonWriter, EscapesExactlyTheControlAndSeparatorCharacters) {
+    const EscapeCase cases[] = {
+        {"plain", "plain"},
+        {"say \"hi\"", "say \\\"hi\\\""},
+        {"a\\b", "a\\\\b"},
+        {"/", "/"},  // solidus stays raw
+        {"\b\t\n\f\r", "\\b\\t\\n\\f\\r"},
+        {std::string(1, '\0'), "\\u0000"},
+        {"\x01\x1f", "\\u0001\\u001f"},
+        {"\x0b", "\\u000b"},          // vertical tab has no short form
+        {"\x7f", "\x7f"},              // DEL is not escaped
+        {"\xC2\x85", "\\u0085"},       // NEXT LINE
+        {"\xC2\xA0", "\xC2\xA0"},      // no-break space stays raw
+        {"\xE2\x80\xA8", "\\u2028"},   // LINE SEPARATOR
+        {"\xE2\x80\xA9", "\\u2029"},   // PARAGRAPH SEPARATOR
+        {"\xE2\x80\xAA", "\xE2\x80\xAA"},
+        {"中文", "中文"},
+        {"\xF0\x9F\x98\x80", "\xF0\x9F\x98\x80"},  // outside the BMP: raw, no surrogate escapes
+        {"\xEF\xBF\xBD", "\xEF\xBF\xBD"},          // a real U+FFFD is kept as is
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(EscapeString(c.input), c.expected) << "input \"" << c.input << "\"";
+    }
+}
+
+TEST(JsonWriter, InvalidUtf8BecomesOneReplacementPerBadSequence) {
+    const std::string fffd = "\xEF\xBF\xBD";
+    const EscapeCase cases[] = {
+        {"a\xFF" "b", "a" + fffd + "b"},
+        {"\x80", fffd},                                // lone continuation byte
+        {"\xC0\xAF", fffd + fffd},                     // overlong form: both bytes bad
+        {"\xE2\x82" "A", fffd + "A"},                  // truncated sequence, then ASCII kept
+        {"\xE2\x82", fffd},                            // truncated at the end
+        {"\xED\xA0\x80", fffd + fffd + fffd},          // encoded surrogate
+        {"\xF4\x90\x80\x80", fffd + fffd + fffd + fffd},  // above U+10FFFF
+        {"\xF0\x9F\x98", fffd},                        // 4-byte sequence cut short
+        {"\xE2\x80\"", fffd + "\\\""},                 // the quote after a bad prefix is still escaped
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(EscapeString(c.input), c.expected);
+    }
+    // The output is always valid UTF-8 that reads back.
+    const auto parsed = Parse(Dump(ordered_json("x\xFF\xE2\x80\xA8y")));
+    ASSERT_TRUE(parsed.ok) << parsed.error;
+    EXPECT_EQ(parsed.value.get<std::string>(), "x" + fffd + "\xE2\x80\xA8y");
+}
+
+TEST(JsonWriter, DumpIsCompactAndKeepsMemberOrder) {
+    ordered_json section = ordered_json::object();
+    section["zeta"] = 1;
+    section["alpha"] = nullptr;
+    section["mid"] = ordered_json::object({{"b", true}, {"a", false}});
+    section["list"] = ordered_json::array({3, "x", ordered_json::array(), ordered_json::object()});
+    section["keys \"quoted\""] = -5;
+    EXPECT_EQ(Dump(section),
+              R"({"zeta":1,"alpha":null,"mid":{"b":true,"a":false},"list":[3,"x",[],{}],"keys \"quoted\"":-5})");
+}
+
+TEST(JsonWriter, NumbersAsIntegersAndShortestFloats) {
+    ordered_json values = ordered_json::array();
+    values.push_back(0);
+    values.push_back(std::numeric_limits<std::int64_t>::min());
+    values.push_back(std::numeric_limits<std::uint64_t>::max());
+    values.push_back(1.0);
+    values.push_back(static_cast<double>(0.1f));  // a float member: no double noise
+    values.push_back(0.1);
+    values.push_back(-2.5);
+    values.push_back(1e-8);
+    values.push_back(std::numeric_limits<double>::quiet_NaN());
+    values.push_back(std::numeric_limits<double>::infinity());
+    EXPECT_EQ(Dump(values), "[0,-9223372036854775808,18446744073709551615,1.0,0.1,0.1,-2.5,1e-08,null,null]");
+}
+
+TEST(JsonWriter, DumpedFloatsReadBackExactly) {
+    for (double d : {0.1, 1.0 / 3.0, 123456.789, 5e-324, 1.7976931348623157e308}) {
+        const auto parsed = Parse(Dump(ordered_json(d)));
+        ASSERT_TRUE(parsed.ok);
+        EXPECT_EQ(parsed.value.get<double>(), d);
+    }
+    for (float f : {0.1f, 1.0f / 3.0f, 3.4028235e38f, 1e-45f}) {
+        const auto parsed = Parse(Dump(ordered_json(static_cast<double>(f))));
+        ASSERT_TRUE(parsed.ok);
+        EXPECT_EQ(static_cast<float>(parsed.value.get<double>()), f);
+    }
+}
+
+TEST(JsonWriter, ParseAndDumpRoundTripTheSaveText) {
+    const std::string text =
+        R"({"Doors_Savedata":"{\"L_1_wRight\":2}","MiniGame_Savedata":"{\"L_0_Use_Rope\":true}","z":"\u2028","a":""})";
+    const auto parsed = Parse(text);
+    ASSERT_TRUE(parsed.ok) << parsed.error;
+    EXPECT_EQ(Dump(parsed.value), text);
+}
+
+TEST(JsonWriter, ParseReportsErrorsWithoutThrowing) {
+    for (const char* bad : {"", "{", "{\"a\":}", "[1,]", "{} x", "\"\xFF\"", "nul"}) {
+        ParseResult r;
+        EXPECT_NO_THROW(r = Parse(bad));
+        EXPECT_FALSE(r.ok) << bad;
+        EXPECT_FALSE(r.error.empty()) << bad;
+        EXPECT_TRUE(r.value.is_null());
+    }
+    const auto ok = Parse("  {\"a\": [1, 2.5]}  ");
+    ASSERT_TRUE(ok.ok);
+    EXPECT_EQ(Dump(ok.value), R"({"a":[1,2.5]})");
+}
+
+}  // namespace
+}  // namespace engine::json

@@ -1,0 +1,201 @@
+#include "engine/platform/atomic_file.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <vector>
+
+namespace engine {
+
+namespace {
+
+struct Injection {
+    int remaining = 0;
+    AtomicFileFaults::Stage stage = AtomicFileFaults::Stage::Write;
+};
+
+Injection& Faults() {
+    static Injection injection;
+    return injection;
+}
+
+// Takes one injected failure if any is pending; the stage it applies to.
+bool TakeInjected(AtomicFileFaults::Stage& stage) {
+    auto& f = Faults();
+    if (f.remaining <= 0) return false;
+    --f.remaining;
+    stage = f.stage;
+    return true;
+}
+
+std::string ErrorText(const std::filesystem::path& path, std::string_view what, int err) {
+    std::string text = path.string();
+    text += ": ";
+    text += what;
+    text += ": ";
+    text += std::strerror(err);
+    return text;
+}
+
+// Writes all bytes, continuing after short writes and EINTR. Returns 0 or the
+// errno of the failure; a write that stores nothing counts as ENOSPC.
+int WriteAll(int fd, const char* data, std::size_t size) {
+    while (size > 0) {
+        const ssize_t n = ::write(fd, data, size);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return errno;
+        }
+        if (n == 0) return ENOSPC;
+        data += n;
+        size -= static_cast<std::size_t>(n);
+    }
+    return 0;
+}
+
+class FdCloser {
+public:
+    explicit FdCloser(int fd) : fd_(fd) {}
+    ~FdCloser() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    FdCloser(const FdCloser&) = delete;
+    FdCloser& operator=(const FdCloser&) = delete;
+    // Closes now and reports close's errno (0 on success).
+    int Close() {
+        const int fd = fd_;
+        fd_ = -1;
+        return ::close(fd) == 0 ? 0 : errno;
+    }
+
+private:
+    int fd_;
+};
+
+// Syncs a folder so a rename inside it is durable. Filesystems that cannot
+// sync folders (EINVAL, ENOTSUP) are not a failure.
+int SyncFolder(const std::filesystem::path& folder) {
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return errno;
+    int err = 0;
+    if (::fsync(fd) != 0 && errno != EINVAL && errno != ENOTSUP) err = errno;
+    ::close(fd);
+    return err;
+}
+
+}  // namespace
+
+void AtomicFileFaults::FailNextWrites(int count, Stage stage) {
+    Faults().remaining = count < 0 ? 0 : count;
+    Faults().stage = stage;
+}
+
+int AtomicFileFaults::PendingFailures() { return Faults().remaining; }
+
+void AtomicFileFaults::Reset() { Faults() = Injection{}; }
+
+FileWriteResult WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes) {
+    FileWriteResult result;
+    if (path.empty() || !path.has_filename()) {
+        result.error = path.string() + ": not a file path";
+        return result;
+    }
+    AtomicFileFaults::Stage injected{};
+    const bool inject = TakeInjected(injected);
+
+    std::filesystem::path folder = path.parent_path();
+    if (folder.empty()) folder = ".";
+    std::string pattern = (folder / ("." + path.filename().string() + ".tmp-XXXXXX")).string();
+    std::vector<char> name(pattern.begin(), pattern.end());
+    name.push_back('\0');
+
+    if (inject && injected == AtomicFileFaults::Stage::Create) {
+        result.error = ErrorText(path, "cannot create temporary file", EACCES);
+        return result;
+    }
+    const int fd = ::mkostemp(name.data(), O_CLOEXEC);
+    if (fd < 0) {
+        result.error = ErrorText(path, "cannot create temporary file", errno);
+        return result;
+    }
+    const std::string tempPath(name.data());
+    FdCloser closer(fd);
+    const auto fail = [&](std::string_view what, int err) {
+        closer.Close();
+        ::unlink(tempPath.c_str());
+        result.error = ErrorText(path, what, err);
+        return result;
+    };
+
+    if (inject && injected == AtomicFileFaults::Stage::Write) {
+        // A disk that fills up half way: part of the bytes land, then ENOSPC.
+        WriteAll(fd, bytes.data(), bytes.size() / 2);
+        return fail("cannot write", ENOSPC);
+    }
+    if (const int err = WriteAll(fd, bytes.data(), bytes.size()); err != 0) return fail("cannot write", err);
+    if (inject && injected == AtomicFileFaults::Stage::Sync) return fail("cannot sync", EIO);
+    if (::fsync(fd) != 0) return fail("cannot sync", errno);
+    if (const int err = closer.Close(); err != 0) {
+        ::unlink(tempPath.c_str());
+        result.error = ErrorText(path, "cannot close", err);
+        return result;
+    }
+    if (inject && injected == AtomicFileFaults::Stage::Rename) {
+        ::unlink(tempPath.c_str());
+        result.error = ErrorText(path, "cannot replace", EIO);
+        return result;
+    }
+    if (::rename(tempPath.c_str(), path.c_str()) != 0) {
+        const int err = errno;
+        ::unlink(tempPath.c_str());
+        result.error = ErrorText(path, "cannot replace", err);
+        return result;
+    }
+    // The new content is in place; without the folder sync a crash could
+    // still bring back the old name entry, so report that as a failure.
+    if (const int err = SyncFolder(folder); err != 0) {
+        result.error = ErrorText(path, "cannot sync folder", err);
+        return result;
+    }
+    result.ok = true;
+    return result;
+}
+
+FileReadResult ReadWholeFile(const std::filesystem::path& path) {
+    FileReadResult result;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        const int err = errno;
+        result.notFound = err == ENOENT;
+        result.error = ErrorText(path, "cannot open", err);
+        return result;
+    }
+    FdCloser closer(fd);
+    struct stat st {};
+    if (::fstat(fd, &st) == 0) {
+        if (S_ISDIR(st.st_mode)) {
+            result.error = ErrorText(path, "cannot read", EISDIR);
+            return result;
+        }
+        if (st.st_size > 0) result.data.reserve(static_cast<std::size_t>(st.st_size));
+    }
+    char buf[65536];
+    for (;;) {
+        const ssize_t n = ::read(fd, buf, sizeof buf);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            result.data.clear();
+            result.error = ErrorText(path, "cannot read", errno);
+            return result;
+        }
+        if (n == 0) break;
+        result.data.append(buf, static_cast<std::size_t>(n));
+    }
+    result.ok = true;
+    return result;
+}
+
+}  // namespace engine

@@ -1,0 +1,83 @@
+#include "framework/core/event_center.h"
+
+namespace VyrGame {
+
+namespace detail {
+
+std::string HandleTypeName(std::initializer_list<const std::type_info*> args) {
+    std::string name = "EventHandle<";
+    bool first = true;
+    for (const std::type_info* arg : args) {
+        if (!first) name += ", ";
+        first = false;
+        name += engine::ReadableTypeName(*arg);
+    }
+    name += ">";
+    return name;
+}
+
+}  // namespace detail
+
+EventCenter::Entry* EventCenter::Find(std::string_view name) {
+    auto it = eventHandles_.find(name);
+    return it == eventHandles_.end() ? nullptr : &it->second;
+}
+
+const EventCenter::Entry* EventCenter::Find(std::string_view name) const {
+    auto it = eventHandles_.find(name);
+    return it == eventHandles_.end() ? nullptr : &it->second;
+}
+
+EventCenter::Entry& EventCenter::FindOrAdd(std::string_view name) {
+    auto it = eventHandles_.find(name);
+    if (it == eventHandles_.end()) it = eventHandles_.emplace(std::string(name), Entry{}).first;
+    return it->second;
+}
+
+void EventCenter::PostEvent(std::string_view name) {
+    Entry* entry = Find(name);
+    if (entry == nullptr || !entry->list) return;
+    std::shared_ptr<const void> list = entry->list;
+    if (*entry->type == typeid(EventHandle<>)) {
+        Run<>(list);
+    } else if (*entry->type == typeid(EventHandle<engine::Any>)) {
+        Run<engine::Any>(list, engine::Any());
+    } else {
+        throw engine::ProgrammingError("事件" + std::string(name) + "包含着不同类型的委托");
+    }
+}
+
+void EventCenter::RemoveEvent(std::string_view name) {
+    auto it = eventHandles_.find(name);
+    if (it != eventHandles_.end()) eventHandles_.erase(it);
+}
+
+void EventCenter::RemoveAllEvent() {
+    eventHandles_.clear();
+}
+
+bool EventCenter::HasEvent(std::string_view name) const {
+    return Find(name) != nullptr;
+}
+
+std::size_t EventCenter::ListenerCount(std::string_view name) const {
+    const Entry* entry = Find(name);
+    return entry == nullptr ? 0 : entry->count;
+}
+
+void EventCenter::ThrowAddMismatch(const Entry& entry, const std::string& newType) {
+    throw engine::ProgrammingError("尝试添加两种不同类型的委托,委托1为" + entry.typeName + "，委托2为" +
+                                   newType);
+}
+
+void EventCenter::ThrowRemoveMismatch(std::string_view name, const Entry& entry,
+                                      const std::string& givenType) {
+    throw engine::ProgrammingError("尝试移除不同类型的事件，事件名" + std::string(name) +
+                                   ",已存储的委托类型" + entry.typeName + ",当前事件委托" + givenType);
+}
+
+void EventCenter::ThrowPostMismatch(std::string_view name, const Entry& entry) {
+    throw engine::ProgrammingError("事件" + std::string(name) + "包含着不同类型的委托" + entry.typeName);
+}
+
+}  // namespace VyrGame

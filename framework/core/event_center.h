@@ -1,0 +1,214 @@
+#pragma once
+// A table of named events. Each name holds one list of handlers of one
+// handler type; posting a name runs its list with zero to three arguments.
+//
+// Handler types are exact: EventHandle<float>, EventHandle<engine::Any> and
+// EventHandle<std::string> are three types, and one name cannot mix them.
+// EventHandle<engine::Any> is the untyped form: it hears a parameterless post
+// with a null box and a one-argument post of any type with the value boxed.
+// A type mismatch is a programming error and raises engine::ProgrammingError;
+// the stored list is left as it was.
+//
+// Lists are immutable values (see engine/core/delegate.h): a post runs the
+// list stored when it began, so handlers added or removed by a handler take
+// effect from the next post. A handler that throws ends the post and the
+// exception reaches the poster.
+//
+// A name stays in the table, with no handler, after its last handler is
+// removed, until RemoveEvent or RemoveAllEvent.
+
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeinfo>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "engine/core/any.h"
+#include "engine/core/delegate.h"
+#include "engine/core/programming_error.h"
+
+namespace VyrGame {
+
+// EventHandle<> takes no argument, EventHandle<T> one, and so on up to three.
+template <class... Args>
+using EventHandle = engine::Delegate<Args...>;
+
+namespace detail {
+// The argument type a post of a T is typed as: text literals post as
+// std::string, everything else as its decayed type.
+template <class T>
+struct EventArg {
+    using type = std::decay_t<T>;
+};
+template <class T>
+requires std::is_same_v < std::decay_t<T>,
+const char* > || std::is_same_v<std::decay_t<T>, char*> struct EventArg<T> { using type = std::string; };
+template <>
+struct EventArg<std::string_view> {
+    using type = std::string;
+};
+template <class T>
+using EventArgT = typename EventArg<T>::type;
+
+// "EventHandle<float, int>", as written in error messages.
+std::string HandleTypeName(std::initializer_list<const std::type_info*> args);
+template <class... Args>
+std::string HandleTypeName() {
+    return HandleTypeName({&typeid(Args)...});
+}
+}  // namespace detail
+
+class EventCenter {
+  public:
+    EventCenter() = default;
+    EventCenter(const EventCenter&) = delete;
+    EventCenter& operator=(const EventCenter&) = delete;
+
+    template <class... Args>
+    requires(sizeof...(Args) <= 3) void AddListener(std::string_view name, EventHandle<Args...> handler);
+
+    template <class... Args>
+    requires(sizeof...(Args) <= 3) void RemoveListener(std::string_view name,
+                                                       const EventHandle<Args...>& handler);
+
+    void PostEvent(std::string_view name);
+    template <class T>
+    void PostEvent(std::string_view name, const T& value);
+    template <class T1, class T2>
+    void PostEvent(std::string_view name, const T1& value1, const T2& value2);
+    template <class T1, class T2, class T3>
+    void PostEvent(std::string_view name, const T1& value1, const T2& value2, const T3& value3);
+
+    // Drops the name with all its handlers.
+    void RemoveEvent(std::string_view name);
+    // Empties the table.
+    void RemoveAllEvent();
+
+    // Whether the name is in the table (with or without handlers).
+    bool HasEvent(std::string_view name) const;
+    // Number of entries in the name's list; 0 when absent or without handler.
+    std::size_t ListenerCount(std::string_view name) const;
+
+  private:
+    struct Entry {
+        std::shared_ptr<const void> list;  // const std::vector<EventHandle<...>>, null when no handler
+        const std::type_info* type = nullptr;
+        std::string typeName;
+        std::size_t count = 0;
+    };
+    struct NameHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+
+    Entry* Find(std::string_view name);
+    const Entry* Find(std::string_view name) const;
+    Entry& FindOrAdd(std::string_view name);
+
+    template <class... Args>
+    static void Run(const std::shared_ptr<const void>& list, const Args&... args) {
+        auto typed = std::static_pointer_cast<const std::vector<EventHandle<Args...>>>(list);
+        engine::DelegateList<Args...>::Run(std::move(typed), args...);
+    }
+    template <class V>
+    void PostOne(std::string_view name, const V& value);
+
+    [[noreturn]] static void ThrowAddMismatch(const Entry& entry, const std::string& newType);
+    [[noreturn]] static void ThrowRemoveMismatch(std::string_view name, const Entry& entry,
+                                                 const std::string& givenType);
+    [[noreturn]] static void ThrowPostMismatch(std::string_view name, const Entry& entry);
+
+    std::unordered_map<std::string, Entry, NameHash, std::equal_to<>> eventHandles_;
+};
+
+template <class... Args>
+requires(sizeof...(Args) <= 3) void EventCenter::AddListener(std::string_view name,
+                                                             EventHandle<Args...> handler) {
+    using List = std::vector<EventHandle<Args...>>;
+    Entry& entry = FindOrAdd(name);
+    if (entry.list && *entry.type != typeid(EventHandle<Args...>)) {
+        ThrowAddMismatch(entry, detail::HandleTypeName<Args...>());
+    }
+    auto current = std::static_pointer_cast<const List>(entry.list);
+    if (!entry.list) {
+        entry.type = &typeid(EventHandle<Args...>);
+        entry.typeName = detail::HandleTypeName<Args...>();
+    }
+    entry.list = engine::DelegateList<Args...>::Added(current, std::move(handler));
+    ++entry.count;
+}
+
+template <class... Args>
+requires(sizeof...(Args) <= 3) void EventCenter::RemoveListener(std::string_view name,
+                                                                const EventHandle<Args...>& handler) {
+    using List = std::vector<EventHandle<Args...>>;
+    Entry* entry = Find(name);
+    if (entry == nullptr || !entry->list) return;
+    if (*entry->type != typeid(EventHandle<Args...>)) {
+        ThrowRemoveMismatch(name, *entry, detail::HandleTypeName<Args...>());
+    }
+    typename engine::DelegateList<Args...>::Snapshot next;
+    if (!engine::DelegateList<Args...>::Removed(std::static_pointer_cast<const List>(entry->list), handler,
+                                                next)) {
+        return;
+    }
+    entry->list = std::move(next);
+    --entry->count;
+    if (!entry->list) {
+        entry->type = nullptr;
+        entry->typeName.clear();
+    }
+}
+
+template <class V>
+void EventCenter::PostOne(std::string_view name, const V& value) {
+    Entry* entry = Find(name);
+    if (entry == nullptr || !entry->list) return;
+    std::shared_ptr<const void> list = entry->list;
+    if (*entry->type == typeid(EventHandle<V>)) {
+        Run<V>(list, value);
+    } else if (*entry->type == typeid(EventHandle<engine::Any>)) {
+        Run<engine::Any>(list, engine::Any(value));
+    } else {
+        ThrowPostMismatch(name, *entry);
+    }
+}
+
+template <class T>
+void EventCenter::PostEvent(std::string_view name, const T& value) {
+    using V = detail::EventArgT<T>;
+    if constexpr (std::is_same_v<V, T>) {
+        PostOne<V>(name, value);
+    } else {
+        PostOne<V>(name, V(value));
+    }
+}
+
+template <class T1, class T2>
+void EventCenter::PostEvent(std::string_view name, const T1& value1, const T2& value2) {
+    using V1 = detail::EventArgT<T1>;
+    using V2 = detail::EventArgT<T2>;
+    Entry* entry = Find(name);
+    if (entry == nullptr || !entry->list) return;
+    if (*entry->type != typeid(EventHandle<V1, V2>)) ThrowPostMismatch(name, *entry);
+    std::shared_ptr<const void> list = entry->list;
+    Run<V1, V2>(list, V1(value1), V2(value2));
+}
+
+template <class T1, class T2, class T3>
+void EventCenter::PostEvent(std::string_view name, const T1& value1, const T2& value2, const T3& value3) {
+    using V1 = detail::EventArgT<T1>;
+    using V2 = detail::EventArgT<T2>;
+    using V3 = detail::EventArgT<T3>;
+    Entry* entry = Find(name);
+    if (entry == nullptr || !entry->list) return;
+    if (*entry->type != typeid(EventHandle<V1, V2, V3>)) ThrowPostMismatch(name, *entry);
+    std::shared_ptr<const void> list = entry->list;
+    Run<V1, V2, V3>(list, V1(value1), V2(value2), V3(value3));
+}
+
+}  // namespace VyrGame

@@ -1,0 +1,88 @@
+#include "framework/core/visitor.h"
+
+#include <string>
+
+#include "engine/log/log.h"
+#include "engine/res/resources.h"
+
+namespace VyrGame {
+
+namespace {
+
+template <class T>
+std::shared_ptr<T> MakeGameService(std::shared_ptr<T>& slot,
+                                   const std::function<std::shared_ptr<T>()>& factory, const char* name) {
+    if (slot) return slot;
+    if (!factory) {
+        engine::Log::Error(std::string("Visitor.") + name + " read before the game registered its services");
+        return nullptr;
+    }
+    slot = factory();
+    return slot;
+}
+
+}  // namespace
+
+VyrGame::EventCenter& Visitor::EventCenter() {
+    if (!_eventCenter) _eventCenter = std::make_unique<VyrGame::EventCenter>();
+    return *_eventCenter;
+}
+
+std::shared_ptr<IFlowManager> Visitor::Flow() {
+    return MakeGameService(_flow, factories_.flow, "Flow");
+}
+
+void Visitor::SetFlow(std::shared_ptr<IFlowManager> flow) {
+    // Taken out first, so a shut-down hook that reads Flow sees no half state.
+    std::shared_ptr<IFlowManager> previous = std::move(_flow);
+    _flow.reset();
+    if (previous) previous->ShutDown();
+    _flow = std::move(flow);
+}
+
+std::shared_ptr<Brinmor4::PropManager> Visitor::PropMgr() {
+    return MakeGameService(_propMgr, factories_.propMgr, "PropMgr");
+}
+
+std::shared_ptr<Brinmor4::MiniGameManager> Visitor::MiniGame() {
+    return MakeGameService(_miniGame, factories_.miniGame, "MiniGame");
+}
+
+std::shared_ptr<Brinmor4::DialogueManager> Visitor::Dialogue() {
+    return MakeGameService(_dialogueManager, factories_.dialogue, "Dialogue");
+}
+
+VyrSetting& Visitor::Settings() {
+    if (!_setting) _setting = engine::Resources::Load<VyrSetting>("VyrSetting");
+    if (!_setting) {
+        engine::Log::Error("项目未设置VyrSetting");
+        // Callers always get settings: the documented defaults stand in for
+        // the missing asset (it is looked for again at the next read).
+        static VyrSetting defaults;
+        defaults = VyrSetting::Defaults();
+        return defaults;
+    }
+    return *_setting;
+}
+
+void Visitor::SetGameServiceFactories(GameServiceFactories factories) {
+    if (factories.flow) factories_.flow = std::move(factories.flow);
+    if (factories.dialogue) factories_.dialogue = std::move(factories.dialogue);
+    if (factories.propMgr) factories_.propMgr = std::move(factories.propMgr);
+    if (factories.miniGame) factories_.miniGame = std::move(factories.miniGame);
+}
+
+void Visitor::Internal_Reset() {
+    GameController.reset();
+    IsReady = false;
+    _eventCenter.reset();
+    _flow.reset();
+    _propMgr.reset();
+    _miniGame.reset();
+    _dialogueManager.reset();
+    _setting.reset();
+    factories_ = GameServiceFactories{};
+    DriverManager::Internal_Reset();
+}
+
+}  // namespace VyrGame

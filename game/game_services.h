@@ -1,0 +1,11 @@
+#pragma once
+// Registers the game layer's services with the framework's service locator:
+// the flow manager and the dialogue manager, which Visitor makes on first
+// use. The app calls this once at start-up (gameplay's
+// RegisterGameplayServices calls it too).
+
+namespace Brinmor4 {
+
+void RegisterGameServices();
+
+}  // namespace Brinmor4

@@ -1,0 +1,20 @@
+#include "gameplay/gameplay_services.h"
+
+#include <memory>
+
+#include "framework/core/visitor.h"
+#include "game/game_services.h"
+#include "gameplay/minigames/mini_game_manager.h"
+#include "gameplay/props/prop_manager.h"
+
+namespace Brinmor4 {
+
+void RegisterGameplayServices() {
+    RegisterGameServices();
+    VyrGame::GameServiceFactories factories;
+    factories.propMgr = [] { return std::make_shared<PropManager>(); };
+    factories.miniGame = [] { return std::make_shared<MiniGameManager>(); };
+    VyrGame::Visitor::SetGameServiceFactories(std::move(factories));
+}
+
+}  // namespace Brinmor4
