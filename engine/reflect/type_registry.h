@@ -7,7 +7,7 @@
 // One macro per class, in a .cpp file (or a header, for templates' users):
 //
 //     ENGINE_REFLECT(Brinmor4::Door, "Brinmor4.Door") {
-//         t.Base<VyrGame::BaseObject>();       // registered base, if any
+//         t.Base<VyrGame::BaseObject>();       // registered base (components default to Component)
 //         t.SinglePerObject();                  // components only, optional
 //         t.Field("doorId", &Door::doorId);     // in declaration order
 //         t.Field("openDelay", &Door::openDelay);
@@ -230,6 +230,9 @@ class TypeBuilder {
             info->destroy = [](void* p) { delete static_cast<T*>(p); };
         }
         TypeBuilder b(*info);
+        // A component's base defaults to Component, so it can be created by
+        // name; the body names a nearer registered base where there is one.
+        if constexpr (std::is_base_of_v<Component, T> && !std::is_same_v<Component, T>) b.template Base<Component>();
         body(b);
         TypeInfo& added = TypeRegistry::Instance().Add(std::move(info));
         for (auto& f : added.fields) f.owner = &added;
