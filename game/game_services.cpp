@@ -3,12 +3,16 @@
 #include <memory>
 
 #include "framework/core/visitor.h"
+#include "framework_data/save/save_services.h"
+#include "framework_data/util/util_services.h"
 #include "game/dialogue/dialogue_manager.h"
 #include "game/flow/flow_manager.h"
 
 namespace Brinmor4 {
 
 void RegisterGameServices() {
+    VyrGame::RegisterSaveServices();
+    VyrGame::RegisterUtilServices();
     VyrGame::GameServiceFactories factories;
     factories.flow = [] { return std::make_shared<FlowManager>(); };
     factories.dialogue = [] { return std::make_shared<DialogueManager>(); };

@@ -8,6 +8,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   nlohmann-json3-dev libcli11-dev
   libcurl4-openssl-dev libssl-dev openssl ca-certificates libcpp-httplib-dev
+  libstb-dev libpcre2-dev
 )
 
 missing=()

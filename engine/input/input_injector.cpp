@@ -2,8 +2,16 @@
 
 #include <algorithm>
 
+#include "engine/core/scene_object.h"
+#include "engine/core/transform.h"
 #include "engine/core/world.h"
 #include "engine/log/log.h"
+#include "engine/physics/collider2d.h"
+#include "engine/physics/collider3d.h"
+#include "engine/render/camera.h"
+#include "engine/render/renderer.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
 
 namespace engine {
 
@@ -53,6 +61,59 @@ void InputInjector::MouseMove(Vector2 position) {
 void InputInjector::Tap(Vector2 position, int pointerId) {
     Pointer(InputEvent::Type::PointerDown, pointerId, position, 0);
     Pointer(InputEvent::Type::PointerUp, pointerId, position, 1);
+}
+
+bool InputInjector::ScreenPointOf(const SceneObject& object, Vector2& screen) {
+    if (RectTransform* rect = RectTransform::Of(object)) {
+        if (Canvas* canvas = rect->canvas()) {
+            auto corners = rect->GetWorldCorners();
+            Vector3 centre = (corners[0] + corners[2]) * 0.5f;
+            Canvas* root = canvas->rootCanvas();
+            Camera* camera = root != nullptr ? root->eventCamera() : nullptr;
+            if (camera == nullptr) {
+                // Overlay canvases live in screen pixels.
+                screen = Vector2(centre.x, centre.y);
+                return true;
+            }
+            Vector3 s = camera->WorldToScreen(centre);
+            screen = Vector2(s.x, s.y);
+            return true;
+        }
+    }
+    Vector3 centre = object.transform().position();
+    if (Collider2D* c2 = object.GetComponent<Collider2D>()) {
+        centre = c2->bounds().center;
+    } else if (Collider3D* c3 = object.GetComponent<Collider3D>()) {
+        centre = c3->bounds().center;
+    } else if (Renderer* r = object.GetComponent<Renderer>()) {
+        centre = r->bounds().center;
+    }
+    Camera* camera = Camera::main();
+    if (camera == nullptr || !camera->SeesLayer(object.layer())) {
+        camera = nullptr;
+        std::vector<Camera*> cameras = Camera::allCameras();
+        for (auto it = cameras.rbegin(); it != cameras.rend() && camera == nullptr; ++it)
+            if ((*it)->SeesLayer(object.layer())) camera = *it;
+    }
+    if (camera == nullptr) return false;
+    Vector3 s = camera->WorldToScreen(centre);
+    screen = Vector2(s.x, s.y);
+    return true;
+}
+
+bool InputInjector::TapObject(std::string_view nameOrPath, int pointerId) {
+    SceneObject* object = SceneObject::Find(nameOrPath);
+    if (object == nullptr) {
+        Log::Error("TapObject: no active object \"" + std::string(nameOrPath) + "\"");
+        return false;
+    }
+    Vector2 screen;
+    if (!ScreenPointOf(*object, screen)) {
+        Log::Error("TapObject: no camera shows " + object->LogName());
+        return false;
+    }
+    Tap(screen, pointerId);
+    return true;
 }
 
 void InputInjector::Drag(Vector2 from, Vector2 to, int steps, int pointerId) {

@@ -3,10 +3,14 @@
 // queues events that apply at the next frame step 1 (multi-frame gestures
 // spread over the following frames).
 
+#include <string_view>
+
 #include "engine/input/input.h"
 #include "engine/math/vector2.h"
 
 namespace engine {
+
+class SceneObject;
 
 class InputInjector {
   public:
@@ -18,6 +22,16 @@ class InputInjector {
     static void MouseMove(Vector2 position);
     // Down at the next step 1, up at the one after.
     static void Tap(Vector2 position, int pointerId = -1);
+    // Taps the screen point of the first active object of that name (or
+    // path, as SceneObject::Find takes it). False, with an error in the log,
+    // when there is no such object or no camera shows it.
+    static bool TapObject(std::string_view nameOrPath, int pointerId = -1);
+    // The screen point of an object's centre: a UI object's rectangle
+    // centre through its canvas; else the centre of its 2D collider, 3D
+    // collider or renderer bounds, or its position, through the main camera
+    // when it shows the object's layer, else the topmost camera that does.
+    // False when no camera shows it.
+    static bool ScreenPointOf(const SceneObject& object, Vector2& screen);
     // Down at `from`, `steps` moves towards `to` on the following frames
     // (the last at `to`), then up at `to` one frame later.
     static void Drag(Vector2 from, Vector2 to, int steps = 5, int pointerId = -1);

@@ -247,6 +247,14 @@ int Resources::UnloadUnused() {
     return dropped;
 }
 
+void Resources::Forget(std::string_view path) {
+    auto& cache = S().cache;
+    for (auto it = cache.begin(); it != cache.end();) {
+        if (it->first.second == path) it = cache.erase(it);
+        else ++it;
+    }
+}
+
 void Resources::Clear() {
     S().cache.clear();
     S().pending.clear();

@@ -136,6 +136,9 @@ public:
     // Drops cached assets that nothing outside the cache holds any more.
     // Returns how many were dropped.
     static int UnloadUnused();
+    // Drops the cached assets of one path (every kind), so the next load
+    // reads its file again; holders of the old assets keep them.
+    static void Forget(std::string_view path);
     // Empties the cache and forgets pending requests (tests, shutdown).
     static void Clear();
     // Number of cached assets.

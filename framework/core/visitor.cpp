@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/log/log.h"
+#include "engine/render/camera.h"
 #include "engine/res/resources.h"
 
 namespace VyrGame {
@@ -52,6 +53,47 @@ std::shared_ptr<Brinmor4::DialogueManager> Visitor::Dialogue() {
     return MakeGameService(_dialogueManager, factories_.dialogue, "Dialogue");
 }
 
+std::shared_ptr<SaveDataManager> Visitor::SaveData() {
+    return MakeGameService(_saveData, factories_.saveData, "SaveData");
+}
+
+std::shared_ptr<VyrGame::UserData> Visitor::UserData() {
+    return MakeGameService(_userData, factories_.userData, "UserData");
+}
+
+std::shared_ptr<SaveSlotManager> Visitor::SaveSlot() {
+    return MakeGameService(_saveSlot, factories_.saveSlot, "SaveSlot");
+}
+
+void Visitor::SetSaveSlot(std::shared_ptr<SaveSlotManager> saveSlot) {
+    _saveSlot = std::move(saveSlot);
+}
+
+std::shared_ptr<SocialManager> Visitor::Social() {
+    if (!factories_.social) {
+        engine::Log::Error("Visitor.Social read before the game registered its services");
+        return nullptr;
+    }
+    return factories_.social();
+}
+
+engine::Camera* Visitor::SceneCamera() {
+    if (!_sceneCamera) _sceneCamera = engine::Ref<engine::Camera>(engine::Camera::main());
+    return _sceneCamera.get();
+}
+
+void Visitor::SetSceneCamera(engine::Camera* camera) {
+    _sceneCamera = engine::Ref<engine::Camera>(camera);
+}
+
+MainThreadManager* Visitor::MainThread() {
+    if (!factories_.mainThread) {
+        engine::Log::Error("Visitor.MainThread read before the game registered its services");
+        return nullptr;
+    }
+    return factories_.mainThread();
+}
+
 VyrSetting& Visitor::Settings() {
     if (!_setting) _setting = engine::Resources::Load<VyrSetting>("VyrSetting");
     if (!_setting) {
@@ -70,6 +112,11 @@ void Visitor::SetGameServiceFactories(GameServiceFactories factories) {
     if (factories.dialogue) factories_.dialogue = std::move(factories.dialogue);
     if (factories.propMgr) factories_.propMgr = std::move(factories.propMgr);
     if (factories.miniGame) factories_.miniGame = std::move(factories.miniGame);
+    if (factories.saveData) factories_.saveData = std::move(factories.saveData);
+    if (factories.userData) factories_.userData = std::move(factories.userData);
+    if (factories.saveSlot) factories_.saveSlot = std::move(factories.saveSlot);
+    if (factories.social) factories_.social = std::move(factories.social);
+    if (factories.mainThread) factories_.mainThread = std::move(factories.mainThread);
 }
 
 void Visitor::Internal_Reset() {
@@ -80,6 +127,29 @@ void Visitor::Internal_Reset() {
     _propMgr.reset();
     _miniGame.reset();
     _dialogueManager.reset();
+    _saveData.reset();
+    _userData.reset();
+    _saveSlot.reset();
+    LoginFlow.reset();
+    // Screen services first: their showings and subscriptions refer to the
+    // application centre, which goes last.
+    Back.reset();
+    Level.reset();
+    CameraFade.reset();
+    Adaption.reset();
+    Window.reset();
+    View.reset();
+    Logic.reset();
+    Loader.reset();
+    GameCenter.reset();
+    TopCamera = nullptr;
+    UICamera = nullptr;
+    PopUiLayer = nullptr;
+    TopPopUiLayer = nullptr;
+    CanvasRect = nullptr;
+    rootCanvas = nullptr;
+    rootCamera = nullptr;
+    _sceneCamera = nullptr;
     _setting.reset();
     factories_ = GameServiceFactories{};
     DriverManager::Internal_Reset();

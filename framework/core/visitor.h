@@ -24,6 +24,13 @@
 #include "framework/core/iflow_manager.h"
 #include "framework/core/vyr_setting.h"
 
+namespace engine {
+class Camera;
+class Canvas;
+class RectTransform;
+class Transform;
+}  // namespace engine
+
 namespace Brinmor4 {
 class PropManager;
 class MiniGameManager;
@@ -34,6 +41,24 @@ class FlowManager;
 
 namespace VyrGame {
 
+class SaveDataManager;
+class UserData;
+class SaveSlotManager;
+class SocialManager;
+class MainThreadManager;
+class BaseLoginFlow;
+
+// Services of the framework runtime (launcher, loaders, logic, screens).
+class GameCenter;
+class BaseLoaderEngine;
+class LogicManager;
+class ViewManager;
+class WindowManager;
+class BaseLevelManager;
+class BaseBackManager;
+class AdaptionModule;
+class CameraFade;
+
 // Makers of the game's services; an empty member leaves that slot's factory
 // as it was.
 struct GameServiceFactories {
@@ -41,6 +66,14 @@ struct GameServiceFactories {
     std::function<std::shared_ptr<Brinmor4::DialogueManager>()> dialogue;
     std::function<std::shared_ptr<Brinmor4::PropManager>()> propMgr;
     std::function<std::shared_ptr<Brinmor4::MiniGameManager>()> miniGame;
+    // Services of framework_data (VyrGame::RegisterSaveServices).
+    std::function<std::shared_ptr<SaveDataManager>()> saveData;
+    std::function<std::shared_ptr<UserData>()> userData;
+    std::function<std::shared_ptr<SaveSlotManager>()> saveSlot;
+    // Hands out SocialManager's own single instance.
+    std::function<std::shared_ptr<SocialManager>()> social;
+    // Hands out MainThreadManager::Instance() (VyrGame::RegisterUtilServices).
+    std::function<MainThreadManager*()> mainThread;
 };
 
 class Visitor {
@@ -51,6 +84,30 @@ class Visitor {
     static inline std::shared_ptr<Brinmor4::GameController> GameController;
     // True once a launcher has been created; never false again.
     static inline bool IsReady = false;
+    // The current login flow (LoginFlow::SmartLoginFlow(),
+    // framework_data/login/login_flow.h).
+    static inline std::shared_ptr<BaseLoginFlow> LoginFlow;
+
+    // The launcher's services (framework/core/base_frame_work.h), in the
+    // order a launcher registers them.
+    static inline std::shared_ptr<VyrGame::GameCenter> GameCenter;
+    static inline std::shared_ptr<BaseLoaderEngine> Loader;
+    static inline std::shared_ptr<LogicManager> Logic;
+    static inline std::shared_ptr<ViewManager> View;
+    static inline std::shared_ptr<WindowManager> Window;
+    static inline engine::Ref<engine::Camera> TopCamera;
+    static inline engine::Ref<engine::Camera> UICamera;
+    static inline std::shared_ptr<AdaptionModule> Adaption;
+    static inline std::shared_ptr<BaseLevelManager> Level;
+    static inline std::shared_ptr<BaseBackManager> Back;
+    static inline std::shared_ptr<VyrGame::CameraFade> CameraFade;
+    // The launcher's view and top layers (parents of pop-ups and click
+    // effects), the root canvas's rectangle, the root canvas and camera.
+    static inline engine::Ref<engine::Transform> PopUiLayer;
+    static inline engine::Ref<engine::Transform> TopPopUiLayer;
+    static inline engine::Ref<engine::RectTransform> CanvasRect;
+    static inline engine::Ref<engine::Canvas> rootCanvas;
+    static inline engine::Ref<engine::Camera> rootCamera;
 
     // --- made on first use ---
     // The program-wide event table.
@@ -63,11 +120,32 @@ class Visitor {
     static std::shared_ptr<Brinmor4::PropManager> PropMgr();
     static std::shared_ptr<Brinmor4::MiniGameManager> MiniGame();
     static std::shared_ptr<Brinmor4::DialogueManager> Dialogue();
+    // The save stores by role (framework_data/save/save_data_manager.h).
+    static std::shared_ptr<SaveDataManager> SaveData();
+    // The user's language and volumes (framework_data/save/user_data.h).
+    static std::shared_ptr<VyrGame::UserData> UserData();
+    // The named save slots (framework_data/save/save_slot_manager.h).
+    static std::shared_ptr<SaveSlotManager> SaveSlot();
+    static void SetSaveSlot(std::shared_ptr<SaveSlotManager> saveSlot);
+
+    // --- pass-throughs (continued) ---
+    // The achievement service, SocialManager's single instance
+    // (framework_data/social/social_manager.h).
+    static std::shared_ptr<SocialManager> Social();
+    // The main-thread queue, MainThreadManager::Instance()
+    // (framework_data/util/main_thread_manager.h); none before the data
+    // layer has registered it.
+    static MainThreadManager* MainThread();
 
     // The project settings asset "VyrSetting", loaded once. While it is
     // missing every read tries again, logs "项目未设置VyrSetting" and gives a
     // settings object with the documented defaults.
     static VyrSetting& Settings();
+
+    // The stored scene camera; while none is stored (or it was destroyed),
+    // the current main camera is stored and returned.
+    static engine::Camera* SceneCamera();
+    static void SetSceneCamera(engine::Camera* camera);
 
     // --- pass-throughs ---
     // The per-frame driver (DriverManager::Instance()).
@@ -86,7 +164,11 @@ class Visitor {
     static inline std::shared_ptr<Brinmor4::PropManager> _propMgr;
     static inline std::shared_ptr<Brinmor4::MiniGameManager> _miniGame;
     static inline std::shared_ptr<Brinmor4::DialogueManager> _dialogueManager;
+    static inline std::shared_ptr<SaveDataManager> _saveData;
+    static inline std::shared_ptr<VyrGame::UserData> _userData;
+    static inline std::shared_ptr<SaveSlotManager> _saveSlot;
     static inline std::shared_ptr<VyrSetting> _setting;
+    static inline engine::Ref<engine::Camera> _sceneCamera;
     static inline GameServiceFactories factories_;
 };
 

@@ -25,6 +25,7 @@ ENGINE_REFLECT(VyrGame::VyrSetting, "VyrGame.VyrSetting") {
     t.Field("versionInfo", &VyrGame::VyrSetting::versionInfo);
     t.Field("gameSetting", &VyrGame::VyrSetting::gameSetting);
     t.Field("steamSetting", &VyrGame::VyrSetting::steamSetting);
+    t.Field("svnSetting", &VyrGame::VyrSetting::svnSetting);
     t.Field("tarvelNet", &VyrGame::VyrSetting::tarvelNet);
     t.Field("email", &VyrGame::VyrSetting::email);
 }

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <string>
 
+#include "framework/core/svn_setting.h"
+
 namespace VyrGame {
 
 // Application settings read by the application centre and the default login.
@@ -31,6 +33,8 @@ class VyrSetting {
     std::string versionInfo;
     GameSetting gameSetting;
     SteamSetting steamSetting;
+    // Editor-side folder synchronisation of the configuration tools.
+    SVNSetting svnSetting;
     // Whether the web-link and customer-service e-mail buttons are shown.
     bool tarvelNet = true;
     bool email = true;

@@ -1,0 +1,118 @@
+// Committing and loading a realistic main save store (about 20 KB): the
+// store's full save (serialise, write a temporary file, fsync, rename, folder
+// sync) beside writing and fsyncing the same bytes directly, and loading the
+// file back.
+
+#include <benchmark/benchmark.h>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/log/log.h"
+#include "engine/platform/atomic_file.h"
+#include "engine/platform/testing/temp_folder.h"
+#include "framework_data/save/save_data_for_file.h"
+#include "framework_data/util/json_util.h"
+
+namespace {
+
+using VyrGame::BaseSaveData;
+using VyrGame::SaveDataForFile;
+
+// A main store shaped like the game's: sections' JSON texts under their keys
+// (doors, props, puzzles, story, map) and flat flags and counters.
+void Fill(BaseSaveData& store) {
+    std::map<std::string, bool> doors;
+    for (int i = 0; i < 220; ++i) doors["L_" + std::to_string(i / 10) + "_door" + std::to_string(i)] = i % 3 == 0;
+    store.SetString("DoorData", VyrGame::JsonUtil::ToJson(doors));
+    std::map<std::string, int> props;
+    for (int i = 0; i < 260; ++i) props["prop_" + std::to_string(1000 + i)] = i % 4;
+    store.SetString("PropData", VyrGame::JsonUtil::ToJson(props));
+    std::vector<std::string> solved;
+    for (int i = 0; i < 130; ++i) solved.push_back("minigame_" + std::to_string(i) + "_solved");
+    store.SetString("MiniGameData", VyrGame::JsonUtil::ToJson(solved));
+    std::map<std::string, std::string> story;
+    for (int i = 0; i < 110; ++i) story["anim_" + std::to_string(i)] = "played:" + std::to_string(i * 7);
+    store.SetString("StoryData", VyrGame::JsonUtil::ToJson(story));
+    for (int i = 0; i < 260; ++i) store.SetInt("flag_" + std::to_string(i), i % 2);
+    for (int i = 0; i < 70; ++i) store.SetFloat("progress_" + std::to_string(i), static_cast<float>(i) / 7.0f);
+}
+
+struct Bench {
+    engine::testing::TempFolder folder;
+    std::shared_ptr<SaveDataForFile> store;
+
+    Bench() {
+        engine::Log::SetStderrEnabled(false);
+        store = BaseSaveData::Create<SaveDataForFile>("", folder.Path().string(), "savedata", nullptr);
+        store->LoadData(nullptr, nullptr);
+        Fill(*store);
+        store->SaveDataNow();
+    }
+};
+
+void BM_CommitMainStore(benchmark::State& state) {
+    Bench b;
+    for (auto _ : state) {
+        b.store->SaveDataNow();
+        if (b.store->LastSaveFailed()) state.SkipWithError("the save failed");
+    }
+    state.counters["bytes"] = static_cast<double>(b.store->JsonData().size());
+}
+BENCHMARK(BM_CommitMainStore)->Unit(benchmark::kMillisecond);
+
+void BM_SerialiseMainStore(benchmark::State& state) {
+    Bench b;
+    for (auto _ : state) benchmark::DoNotOptimize(b.store->JsonData());
+}
+BENCHMARK(BM_SerialiseMainStore)->Unit(benchmark::kMicrosecond);
+
+// The same bytes written in place and fsynced: no temporary file, rename or
+// folder sync (and no protection against a crash mid-write).
+void BM_WriteAndFsyncDirectly(benchmark::State& state) {
+    Bench b;
+    const std::string bytes = b.store->JsonData();
+    const std::string path = (b.folder.Path() / "direct.sav").string();
+    for (auto _ : state) {
+        const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+        if (fd < 0 || ::write(fd, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size()) ||
+            ::fsync(fd) != 0) {
+            state.SkipWithError("the direct write failed");
+        }
+        if (fd >= 0) ::close(fd);
+    }
+    state.counters["bytes"] = static_cast<double>(bytes.size());
+}
+BENCHMARK(BM_WriteAndFsyncDirectly)->Unit(benchmark::kMillisecond);
+
+// Reading the file and taking its data (the load without the write that
+// follows every load).
+void BM_ReadAndParseMainStore(benchmark::State& state) {
+    Bench b;
+    const auto path = b.store->GetFilePath("");
+    for (auto _ : state) {
+        engine::FileReadResult read = engine::ReadWholeFile(path);
+        auto data = VyrGame::BaseFileSaveData::ParseStoreText(read.data);
+        benchmark::DoNotOptimize(data);
+    }
+}
+BENCHMARK(BM_ReadAndParseMainStore)->Unit(benchmark::kMicrosecond);
+
+// The store's whole load: read, parse, the sections' hooks and the save that
+// follows every successful load.
+void BM_LoadMainStore(benchmark::State& state) {
+    Bench b;
+    for (auto _ : state) {
+        bool ok = false;
+        b.store->LoadData(BaseSaveData::SuccessHandle([&](const std::string&) { ok = true; }), nullptr);
+        if (!ok) state.SkipWithError("the load failed");
+    }
+}
+BENCHMARK(BM_LoadMainStore)->Unit(benchmark::kMillisecond);
+
+}  // namespace

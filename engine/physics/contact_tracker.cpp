@@ -1,0 +1,308 @@
+#include "engine/physics/contact_tracker.h"
+
+#include <algorithm>
+#include <memory>
+#include <unordered_set>
+#include <utility>
+
+#include "engine/core/guarded.h"
+#include "engine/core/scene_object.h"
+#include "engine/core/transform.h"
+#include "engine/core/world.h"
+#include "engine/physics/body.h"
+#include "engine/physics/collider2d.h"
+#include "engine/physics/collider3d.h"
+
+namespace engine {
+
+namespace {
+
+enum class Phase { Enter, Stay, Exit };
+
+struct Pair2D {
+    Ref<Collider2D> a;  // the older collider
+    Ref<Collider2D> b;
+    bool trigger = false;
+    Vector2 point;
+    Vector2 normal;  // from b towards a
+};
+
+struct Pair3D {
+    Ref<Collider3D> a;
+    Ref<Collider3D> b;
+};
+
+struct State {
+    std::vector<Pair2D> pairs2d;
+    std::vector<Pair3D> pairs3d;
+};
+
+struct Installed {
+    World* world;
+    std::weak_ptr<State> state;
+};
+
+std::vector<Installed>& InstalledStates() {
+    static std::vector<Installed> list;
+    return list;
+}
+
+std::shared_ptr<State> Find(const World* world) {
+    auto& list = InstalledStates();
+    list.erase(std::remove_if(list.begin(), list.end(), [](const Installed& i) { return i.state.expired(); }),
+               list.end());
+    for (const Installed& i : list)
+        if (i.world == world) return i.state.lock();
+    return nullptr;
+}
+
+using PairKey = std::pair<std::uint64_t, std::uint64_t>;
+struct PairKeyHash {
+    std::size_t operator()(const PairKey& k) const { return std::hash<std::uint64_t>()(k.first * 31u + k.second); }
+};
+
+template <class C>
+PairKey KeyOf(const Ref<C>& a, const Ref<C>& b) {
+    return {a.identity(), b.identity()};
+}
+
+const char* HookName(Phase p, bool trigger, bool is3d) {
+    if (is3d) return p == Phase::Enter ? ".OnTrigger3DEnter" : (p == Phase::Stay ? ".OnTrigger3DStay" : ".OnTrigger3DExit");
+    if (trigger) return p == Phase::Enter ? ".OnTrigger2DEnter" : (p == Phase::Stay ? ".OnTrigger2DStay" : ".OnTrigger2DExit");
+    return p == Phase::Enter ? ".OnContact2DEnter" : (p == Phase::Stay ? ".OnContact2DStay" : ".OnContact2DExit");
+}
+
+// Every component of the receiver's object that implements H, disabled ones
+// included; none when the object is inactive.
+template <class H, class Call>
+void SendToObject(Component& self, const char* hook, Call&& call, const std::function<bool()>& stillValid) {
+    if (!self.sceneObject().activeInHierarchy()) return;
+    std::vector<Ref<Component>> receivers;
+    for (Component* c : self.sceneObject().components())
+        if (dynamic_cast<H*>(c) != nullptr) receivers.emplace_back(c);
+    for (const Ref<Component>& r : receivers) {
+        Component* c = r.get();
+        if (c == nullptr || !stillValid()) continue;
+        if (!c->sceneObject().activeInHierarchy()) continue;
+        H* handler = dynamic_cast<H*>(c);
+        RunGuarded(c->typeName() + hook, [&] { call(*handler); });
+    }
+}
+
+void Send2D(const Ref<Collider2D>& self, const Ref<Collider2D>& other, Phase phase, bool trigger, Vector2 point,
+            Vector2 normal) {
+    Collider2D* s = self.get();
+    if (s == nullptr || !other) return;
+    auto valid = [&] { return static_cast<bool>(self) && static_cast<bool>(other); };
+    const char* hook = HookName(phase, trigger, false);
+    if (trigger) {
+        SendToObject<TriggerHandler2D>(
+            *s, hook,
+            [&](TriggerHandler2D& h) {
+                Collider2D& o = *other;
+                if (phase == Phase::Enter) {
+                    h.OnTrigger2DEnter(o);
+                } else if (phase == Phase::Stay) {
+                    h.OnTrigger2DStay(o);
+                } else {
+                    h.OnTrigger2DExit(o);
+                }
+            },
+            valid);
+    } else {
+        Contact2D contact{self, other, point, normal};
+        SendToObject<ContactHandler2D>(
+            *s, hook,
+            [&](ContactHandler2D& h) {
+                if (phase == Phase::Enter) {
+                    h.OnContact2DEnter(contact);
+                } else if (phase == Phase::Stay) {
+                    h.OnContact2DStay(contact);
+                } else {
+                    h.OnContact2DExit(contact);
+                }
+            },
+            valid);
+    }
+}
+
+void SendPair2D(const Pair2D& p, Phase phase) {
+    Send2D(p.a, p.b, phase, p.trigger, p.point, p.normal);
+    Send2D(p.b, p.a, phase, p.trigger, p.point, -p.normal);
+}
+
+void Send3D(const Ref<Collider3D>& self, const Ref<Collider3D>& other, Phase phase) {
+    Collider3D* s = self.get();
+    if (s == nullptr || !other) return;
+    auto valid = [&] { return static_cast<bool>(self) && static_cast<bool>(other); };
+    SendToObject<TriggerHandler3D>(
+        *s, HookName(phase, true, true),
+        [&](TriggerHandler3D& h) {
+            Collider3D& o = *other;
+            if (phase == Phase::Enter) {
+                h.OnTrigger3DEnter(o);
+            } else if (phase == Phase::Stay) {
+                h.OnTrigger3DStay(o);
+            } else {
+                h.OnTrigger3DExit(o);
+            }
+        },
+        valid);
+}
+
+void SendPair3D(const Pair3D& p, Phase phase) {
+    Send3D(p.a, p.b, phase);
+    Send3D(p.b, p.a, phase);
+}
+
+// Overlapping pairs of colliders where at least one side has a body. Two
+// colliders of one object, or under one body, never pair. `make` tests a
+// pair (older collider first) and fills it.
+template <class PairT, class C, class B, class MakePair>
+std::vector<PairT> FindPairs(const std::vector<C*>& colliders, MakePair&& make) {
+    std::vector<PairT> out;
+    std::vector<B*> bodies;
+    bodies.reserve(colliders.size());
+    for (C* c : colliders) bodies.push_back(c->attachedBody());
+    for (std::size_t i = 0; i < colliders.size(); ++i) {
+        if (bodies[i] == nullptr) continue;
+        for (std::size_t j = 0; j < colliders.size(); ++j) {
+            if (j == i) continue;
+            if (bodies[j] != nullptr && j < i) continue;  // seen from j already
+            if (bodies[j] == bodies[i]) continue;
+            C* a = colliders[std::min(i, j)];
+            C* b = colliders[std::max(i, j)];
+            if (&a->sceneObject() == &b->sceneObject()) continue;
+            PairT p;
+            if (make(a, b, p)) out.push_back(p);
+        }
+    }
+    return out;
+}
+
+void Step2D(World& world, State& state) {
+    std::vector<Collider2D*> colliders = Collider2D::Active(&world);
+    std::vector<Pair2D> now;
+    if (!colliders.empty()) {
+        now = FindPairs<Pair2D, Collider2D, Body2D>(colliders, [](Collider2D* a, Collider2D* b, Pair2D& p) {
+            Vector2 point;
+            if (!a->Overlaps(*b, &point)) return false;
+            p.a = Ref<Collider2D>(a);
+            p.b = Ref<Collider2D>(b);
+            p.trigger = a->isTrigger() || b->isTrigger();
+            p.point = point;
+            Vector3 ca = a->bounds().center;
+            Vector3 cb = b->bounds().center;
+            Vector2 n = Vector2(ca.x - cb.x, ca.y - cb.y).normalized();
+            p.normal = n.sqrMagnitude() > 0.0f ? n : Vector2::up();
+            return true;
+        });
+    }
+    std::vector<Pair2D> previous = std::move(state.pairs2d);
+    state.pairs2d = now;
+
+    std::unordered_set<PairKey, PairKeyHash> nowKeys;
+    for (const Pair2D& p : now) nowKeys.insert(KeyOf(p.a, p.b));
+    std::unordered_set<PairKey, PairKeyHash> prevKeys;
+    for (const Pair2D& p : previous) {
+        PairKey k = KeyOf(p.a, p.b);
+        prevKeys.insert(k);
+        if (nowKeys.count(k) == 0) SendPair2D(p, Phase::Exit);
+    }
+    for (const Pair2D& p : now) SendPair2D(p, prevKeys.count(KeyOf(p.a, p.b)) != 0 ? Phase::Stay : Phase::Enter);
+}
+
+void Step3D(World& world, State& state) {
+    std::vector<Collider3D*> colliders = Collider3D::Active(&world);
+    std::vector<Pair3D> now;
+    if (!colliders.empty()) {
+        now = FindPairs<Pair3D, Collider3D, Body3D>(colliders, [](Collider3D* a, Collider3D* b, Pair3D& p) {
+            // Only trigger pairs report in 3D.
+            if (!a->isTrigger() && !b->isTrigger()) return false;
+            if (!a->Overlaps(*b)) return false;
+            p.a = Ref<Collider3D>(a);
+            p.b = Ref<Collider3D>(b);
+            return true;
+        });
+    }
+    std::vector<Pair3D> previous = std::move(state.pairs3d);
+    state.pairs3d = now;
+
+    std::unordered_set<PairKey, PairKeyHash> nowKeys;
+    for (const Pair3D& p : now) nowKeys.insert(KeyOf(p.a, p.b));
+    std::unordered_set<PairKey, PairKeyHash> prevKeys;
+    for (const Pair3D& p : previous) {
+        PairKey k = KeyOf(p.a, p.b);
+        prevKeys.insert(k);
+        if (nowKeys.count(k) == 0) SendPair3D(p, Phase::Exit);
+    }
+    for (const Pair3D& p : now) SendPair3D(p, prevKeys.count(KeyOf(p.a, p.b)) != 0 ? Phase::Stay : Phase::Enter);
+}
+
+void StepState(World& world, State& state) {
+    Step2D(world, state);
+    Step3D(world, state);
+}
+
+}  // namespace
+
+void ContactTracker::Install(World& world) {
+    if (Find(&world)) return;
+    auto state = std::make_shared<State>();
+    InstalledStates().push_back({&world, state});
+    World* w = &world;
+    world.loop().AddHook(FrameStage::FixedStep, "ContactTracker.Step", [state, w] { StepState(*w, *state); });
+}
+
+void ContactTracker::Step(World& world) {
+    Install(world);
+    if (std::shared_ptr<State> state = Find(&world)) StepState(world, *state);
+}
+
+void ContactTracker::ColliderDestroyed(Collider2D& collider) {
+    std::shared_ptr<State> state = Find(collider.world());
+    if (!state) return;
+    Ref<Collider2D> self(&collider);
+    std::vector<Pair2D> ended;
+    auto& pairs = state->pairs2d;
+    for (auto it = pairs.begin(); it != pairs.end();) {
+        if (it->a == self || it->b == self) {
+            ended.push_back(*it);
+            it = pairs.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (const Pair2D& p : ended) {
+        if (p.a == self) {
+            Send2D(p.b, p.a, Phase::Exit, p.trigger, p.point, -p.normal);
+        } else {
+            Send2D(p.a, p.b, Phase::Exit, p.trigger, p.point, p.normal);
+        }
+    }
+}
+
+void ContactTracker::ColliderDestroyed(Collider3D& collider) {
+    std::shared_ptr<State> state = Find(collider.world());
+    if (!state) return;
+    Ref<Collider3D> self(&collider);
+    std::vector<Pair3D> ended;
+    auto& pairs = state->pairs3d;
+    for (auto it = pairs.begin(); it != pairs.end();) {
+        if (it->a == self || it->b == self) {
+            ended.push_back(*it);
+            it = pairs.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (const Pair3D& p : ended) Send3D(p.a == self ? p.b : p.a, self, Phase::Exit);
+}
+
+int ContactTracker::PairCount(const World& world) {
+    std::shared_ptr<State> state = Find(&world);
+    if (!state) return 0;
+    return static_cast<int>(state->pairs2d.size() + state->pairs3d.size());
+}
+
+}  // namespace engine

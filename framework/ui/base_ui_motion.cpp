@@ -1,0 +1,27 @@
+#include "framework/ui/base_ui_motion.h"
+
+#include "framework/core/event_name.h"
+
+namespace VyrGame {
+
+void BaseUIMotion::Play(bool forward) {
+    if (_running) return;
+    _running = true;
+    OnPlayHandle(forward);
+}
+
+void BaseUIMotion::Finish() {
+    auto pin = weak_from_this().lock();  // a listener may drop the last owner
+    _running = false;
+    _component.reset();
+    DispatchEvent(EventName::COMPLETE);
+}
+
+void BaseUIMotion::Stop() {
+    if (!_running) return;
+    _running = false;
+    OnStopHandle();
+    _component.reset();
+}
+
+}  // namespace VyrGame

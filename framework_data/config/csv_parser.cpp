@@ -1,0 +1,226 @@
+#include "framework_data/config/csv_parser.h"
+
+#include <array>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace VyrGame {
+
+namespace {
+
+const LineStartState kLineStart;
+const ValueStartState kValueStart;
+const ValueState kValue;
+const QuotedValueState kQuotedValue;
+const QuoteState kQuote;
+
+// Characters that end a run of plain text: the comma, the double quote and
+// the two line-break characters.
+constexpr std::array<bool, 256> MakeSpecialTable() {
+    std::array<bool, 256> table{};
+    table[static_cast<unsigned char>(',')] = true;
+    table[static_cast<unsigned char>('"')] = true;
+    table[static_cast<unsigned char>('\r')] = true;
+    table[static_cast<unsigned char>('\n')] = true;
+    return table;
+}
+constexpr std::array<bool, 256> kSpecial = MakeSpecialTable();
+
+inline bool IsSpecial(char c) { return kSpecial[static_cast<unsigned char>(c)]; }
+
+// The first comma, double quote, CR or LF at or after p, or end.
+const char* FindSpecial(const char* p, const char* end) {
+#if defined(__SSE2__)
+    const __m128i comma = _mm_set1_epi8(',');
+    const __m128i quote = _mm_set1_epi8('"');
+    const __m128i cr = _mm_set1_epi8('\r');
+    const __m128i lf = _mm_set1_epi8('\n');
+    while (end - p >= 16) {
+        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        const __m128i hits = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(chunk, comma), _mm_cmpeq_epi8(chunk, quote)),
+                                          _mm_or_si128(_mm_cmpeq_epi8(chunk, cr), _mm_cmpeq_epi8(chunk, lf)));
+        const int mask = _mm_movemask_epi8(hits);
+        if (mask != 0) return p + __builtin_ctz(static_cast<unsigned>(mask));
+        p += 16;
+    }
+#endif
+    while (p < end && !IsSpecial(*p)) ++p;
+    return p;
+}
+
+}  // namespace
+
+const LineStartState& ParserState::LineStartState = kLineStart;
+const ValueStartState& ParserState::ValueStartState = kValueStart;
+const ValueState& ParserState::ValueState = kValue;
+const QuotedValueState& ParserState::QuotedValueState = kQuotedValue;
+const QuoteState& ParserState::QuoteState = kQuote;
+
+void ParserContext::AddValue() {
+    _currentLine.push_back(_currentValue);
+    _currentValue.clear();
+}
+
+void ParserContext::AddLine() {
+    if (_onLine) {
+        // The handler takes the cells; the row keeps its capacity.
+        _onLine(_currentLine);
+        _currentLine.clear();
+        return;
+    }
+    const std::size_t width = _currentLine.size();
+    _lines.push_back(std::move(_currentLine));
+    _currentLine.clear();
+    // Rows of one table are mostly equally wide.
+    _currentLine.reserve(width);
+}
+
+std::vector<std::vector<std::string>> ParserContext::GetAllLines() {
+    if (!_currentValue.empty()) AddValue();
+    if (!_currentLine.empty()) AddLine();
+    return std::move(_lines);
+}
+
+// Line start (and, through inheritance, value start).
+const ParserState& LineStartState::AnyChar(char ch, ParserContext& context) const {
+    context.AddChar(ch);
+    return kValue;
+}
+const ParserState& LineStartState::Comma(ParserContext& context) const {
+    context.AddValue();
+    return kValueStart;
+}
+const ParserState& LineStartState::Quote(ParserContext&) const { return kQuotedValue; }
+const ParserState& LineStartState::EndOfLine(ParserContext& context) const {
+    context.AddLine();
+    return kLineStart;
+}
+
+const ParserState& ValueStartState::EndOfLine(ParserContext& context) const {
+    context.AddValue();
+    context.AddLine();
+    return kLineStart;
+}
+
+const ParserState& ValueState::AnyChar(char ch, ParserContext& context) const {
+    context.AddChar(ch);
+    return kValue;
+}
+const ParserState& ValueState::Comma(ParserContext& context) const {
+    context.AddValue();
+    return kValueStart;
+}
+const ParserState& ValueState::Quote(ParserContext& context) const {
+    context.AddChar(CsvParser::QuoteCharacter);
+    return kValue;
+}
+const ParserState& ValueState::EndOfLine(ParserContext& context) const {
+    context.AddValue();
+    context.AddLine();
+    return kLineStart;
+}
+
+const ParserState& QuotedValueState::AnyChar(char ch, ParserContext& context) const {
+    context.AddChar(ch);
+    return kQuotedValue;
+}
+const ParserState& QuotedValueState::Comma(ParserContext& context) const {
+    context.AddChar(CsvParser::CommaCharacter);
+    return kQuotedValue;
+}
+const ParserState& QuotedValueState::Quote(ParserContext&) const { return kQuote; }
+const ParserState& QuotedValueState::EndOfLine(ParserContext& context) const {
+    context.AddChar('\r');
+    context.AddChar('\n');
+    return kQuotedValue;
+}
+
+const ParserState& QuoteState::AnyChar(char ch, ParserContext& context) const {
+    context.AddChar(ch);
+    return kQuotedValue;
+}
+const ParserState& QuoteState::Comma(ParserContext& context) const {
+    context.AddValue();
+    return kValueStart;
+}
+const ParserState& QuoteState::Quote(ParserContext& context) const {
+    context.AddChar(CsvParser::QuoteCharacter);
+    return kQuotedValue;
+}
+const ParserState& QuoteState::EndOfLine(ParserContext& context) const {
+    context.AddValue();
+    context.AddLine();
+    return kLineStart;
+}
+
+std::vector<std::vector<std::string>> CsvParser::Parse(std::string_view text) {
+    ParserContext context;
+    Run(text, context);
+    return context.GetAllLines();
+}
+
+void CsvParser::Parse(std::string_view text, const ParserContext::LineHandler& onLine) {
+    ParserContext context(onLine);
+    Run(text, context);
+    context.GetAllLines();
+}
+
+void CsvParser::Run(std::string_view text, ParserContext& context) {
+    const ParserState* state = &kLineStart;
+    const char* p = text.data();
+    const char* const end = p + text.size();
+    while (p < end) {
+        // One line: its characters, then its end.
+        while (p < end) {
+            const char c = *p;
+            if (!IsSpecial(c)) {
+                const char* run = FindSpecial(p + 1, end);
+                const std::string_view chars(p, static_cast<std::size_t>(run - p));
+                if (state == &kValue || state == &kQuotedValue) {
+                    // Inside a cell a run of plain characters only appends.
+                    context.AddChars(chars);
+                } else if ((state == &kLineStart || state == &kValueStart) &&
+                           (run == end || *run != QuoteCharacter)) {
+                    // At a cell's start, a run up to a comma or the line's end
+                    // is the whole cell: the value state would add exactly it
+                    // there. It is added at once; a comma then starts the next
+                    // cell, and at the line's end only the row remains to add,
+                    // which is what the line-start state does.
+                    context.AddValue(chars);
+                    if (run < end && *run == CommaCharacter) {
+                        state = &kValueStart;
+                        p = run + 1;
+                        continue;
+                    }
+                    state = &kLineStart;
+                } else {
+                    // The first character moves the state into a cell (after a
+                    // closing quote: back into the quoted cell); the rest only
+                    // appends.
+                    state = &state->AnyChar(c, context);
+                    context.AddChars(chars.substr(1));
+                }
+                p = run;
+                continue;
+            }
+            if (c == CommaCharacter) {
+                state = &state->Comma(context);
+            } else if (c == QuoteCharacter) {
+                state = &state->Quote(context);
+            } else {
+                break;  // CR or LF
+            }
+            ++p;
+        }
+        state = &state->EndOfLine(context);
+        if (p < end) {
+            // CR LF is one break; a lone CR or LF is one too.
+            if (*p == '\r' && p + 1 < end && p[1] == '\n') p += 2;
+            else ++p;
+        }
+    }
+}
+
+}  // namespace VyrGame

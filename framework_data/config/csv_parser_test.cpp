@@ -1,0 +1,74 @@
+#include "framework_data/config/csv_parser.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace VyrGame {
+namespace {
+
+using Rows = std::vector<std::vector<std::string>>;
+
+struct TokenCase {
+    const char* name;
+    std::string text;
+    Rows rows;
+};
+
+void PrintTo(const TokenCase& c, std::ostream* os) { *os << c.name; }
+
+class CsvTokenizing : public ::testing::TestWithParam<TokenCase> {};
+
+TEST_P(CsvTokenizing, SplitsTextIntoRowsOfCells) {
+    const TokenCase& c = GetParam();
+    EXPECT_EQ(CsvParser::Parse(c.text), c.rows);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Dialect, CsvTokenizing,
+    ::testing::Values(
+        TokenCase{"lf", "id,name\n1,a", {{"id", "name"}, {"1", "a"}}},
+        TokenCase{"crlf", "id,name\r\n1,a", {{"id", "name"}, {"1", "a"}}},
+        TokenCase{"lone_cr", "id,name\r1,a", {{"id", "name"}, {"1", "a"}}},
+        TokenCase{"mixed_breaks", "a\r\nb\rc\nd", {{"a"}, {"b"}, {"c"}, {"d"}}},
+        TokenCase{"break_at_end_adds_no_row", "a,b\n", {{"a", "b"}}},
+        TokenCase{"crlf_at_end_adds_no_row", "a,b\r\n", {{"a", "b"}}},
+        TokenCase{"two_breaks_give_one_empty_row", "a\n\nb", {{"a"}, {}, {"b"}}},
+        TokenCase{"empty_text", "", {}},
+        TokenCase{"lone_break_is_one_empty_row", "\n", {{}}},
+        TokenCase{"trailing_comma_gives_empty_last_cell", "a,", {{"a", ""}}},
+        TokenCase{"leading_comma", ",a", {{"", "a"}}},
+        TokenCase{"only_commas", ",,", {{"", "", ""}}},
+        TokenCase{"cells_are_not_trimmed", " a , b ", {{" a ", " b "}}},
+        TokenCase{"quoted_comma_stays_in_cell", "\"a,b\",c", {{"a,b", "c"}}},
+        TokenCase{"doubled_quote_is_one_quote", "\"say \"\"hi\"\"\",x", {{"say \"hi\"", "x"}}},
+        TokenCase{"quote_inside_unquoted_cell_is_kept", "ab\"c,d", {{"ab\"c", "d"}}},
+        TokenCase{"empty_quoted_cell", "\"\",x", {{"", "x"}}},
+        TokenCase{"quoted_cell_over_lf_gets_crlf", "\"x\ny\",z", {{"x\r\ny", "z"}}},
+        TokenCase{"quoted_cell_over_crlf", "\"x\r\ny\"", {{"x\r\ny"}}},
+        TokenCase{"quoted_cell_over_lone_cr", "\"x\ry\"", {{"x\r\ny"}}},
+        TokenCase{"quoted_empty_line_inside_cell", "\"x\n\ny\"", {{"x\r\n\r\ny"}}},
+        // After a closing quote, a plain character keeps the cell quoted:
+        // the comma is text and the line breaks continue the cell.
+        TokenCase{"character_after_closing_quote", "\"ab\"c,d\ne", {{"abc,d\r\ne\r\n"}}},
+        TokenCase{"comma_after_closing_quote_ends_cell", "\"ab\",c", {{"ab", "c"}}},
+        TokenCase{"unterminated_quote_takes_the_rest", "a,\"bc\nd", {{"a", "bc\r\nd\r\n"}}},
+        TokenCase{"unterminated_quote_at_end", "a,\"", {{"a", "\r\n"}}},
+        TokenCase{"utf8_text", "名称,值\n甲,乙", {{"名称", "值"}, {"甲", "乙"}}},
+        TokenCase{"byte_order_mark_is_plain_text_here", "\xEF\xBB\xBFid,x", {{"\xEF\xBB\xBFid", "x"}}}),
+    [](const ::testing::TestParamInfo<TokenCase>& info) { return std::string(info.param.name); });
+
+TEST(CsvParserTest, LongPlainRunsAndManyRowsKeepEveryCell) {
+    std::string text;
+    Rows expected;
+    for (int i = 0; i < 200; ++i) {
+        std::string wide(100 + i, static_cast<char>('a' + i % 26));
+        text += std::to_string(i) + "," + wide + ",\"" + wide + ",q\"\n";
+        expected.push_back({std::to_string(i), wide, wide + ",q"});
+    }
+    EXPECT_EQ(CsvParser::Parse(text), expected);
+}
+
+}  // namespace
+}  // namespace VyrGame

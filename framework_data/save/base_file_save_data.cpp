@@ -1,0 +1,217 @@
+#include "framework_data/save/base_file_save_data.h"
+
+#include "engine/json/json_writer.h"
+#include "engine/json/number_text.h"
+#include "engine/log/log.h"
+#include "framework_data/save/des_helper.h"
+#include "framework_data/util/json_util.h"
+
+namespace VyrGame {
+
+BaseFileSaveData::BaseFileSaveData(std::string userId, std::shared_ptr<BaseSaveSetting> setting)
+    : BaseAutoSaveData(std::move(userId), std::move(setting)) {}
+
+EncryptType BaseFileSaveData::CurrentEncryptType() const { return Setting().encryptType; }
+
+std::string BaseFileSaveData::CipherProblem() const {
+    if (CurrentEncryptType() == EncryptType::None) return {};
+    if (Setting().encryptKey.size() != 8 || Setting().encryptIV.size() != 8) {
+        return "the store's cipher is on but its settings hold no 8-byte DES key and IV";
+    }
+    return {};
+}
+
+std::optional<std::string> BaseFileSaveData::ResolveEncrypt(std::string_view text) const {
+    if (CurrentEncryptType() == EncryptType::None) return std::string(text);
+    std::string error;
+    auto cipher = DesHelper::Encrypt(text, Setting().encryptKey, Setting().encryptIV, DesHelper::Mode::CBC,
+                                     DesHelper::Padding::PKCS7, &error);
+    if (!cipher) engine::Log::Error("Save store cipher failed: " + error);
+    return cipher;
+}
+
+std::optional<std::string> BaseFileSaveData::ResolveDecrypt(std::string_view text) const {
+    if (CurrentEncryptType() == EncryptType::None) return std::string(text);
+    std::string error;
+    auto plain = DesHelper::Decrypt(text, Setting().encryptKey, Setting().encryptIV, DesHelper::Mode::CBC,
+                                    DesHelper::Padding::PKCS7, &error);
+    if (!plain) engine::Log::Error("Save store cipher failed: " + error);
+    return plain;
+}
+
+std::string BaseFileSaveData::CheckDecipherable(const StoreData& data) const {
+    if (CurrentEncryptType() == EncryptType::None) return {};
+    if (std::string problem = CipherProblem(); !problem.empty()) return problem;
+    for (const auto& [key, value] : data) {
+        std::string error;
+        if (!DesHelper::Decrypt(key, Setting().encryptKey, Setting().encryptIV, DesHelper::Mode::CBC,
+                                DesHelper::Padding::PKCS7, &error) ||
+            !DesHelper::Decrypt(value, Setting().encryptKey, Setting().encryptIV, DesHelper::Mode::CBC,
+                                DesHelper::Padding::PKCS7, &error)) {
+            return "an entry cannot be deciphered (" + error + ")";
+        }
+    }
+    return {};
+}
+
+void BaseFileSaveData::SetData(const std::string& key, std::string_view value) {
+    if (std::string problem = CipherProblem(); !problem.empty()) {
+        engine::Log::Error("Save store: " + key + " not stored: " + problem);
+        return;
+    }
+    auto k = ResolveEncrypt(key);
+    auto v = ResolveEncrypt(value);
+    if (!k || !v) {
+        engine::Log::Error("Save store: " + key + " not stored: the cipher failed");
+        return;
+    }
+    cacheData.Set(*k, std::move(*v));
+    AutoSave();
+}
+
+void BaseFileSaveData::SetData(const std::string& key, float value) {
+    SetData(key, std::string_view(engine::json::FloatToText(value)));
+}
+
+void BaseFileSaveData::SetData(const std::string& key, int value) {
+    SetData(key, std::string_view(engine::json::IntToText(value)));
+}
+
+std::string BaseFileSaveData::GetData(const std::string& key, std::string_view defaultValue) {
+    if (!CipherProblem().empty()) return std::string(defaultValue);
+    auto k = ResolveEncrypt(key);
+    if (!k) return std::string(defaultValue);
+    const std::string* value = cacheData.Get(*k);
+    if (value == nullptr) return std::string(defaultValue);
+    auto plain = ResolveDecrypt(*value);
+    if (!plain) return std::string(defaultValue);
+    return std::move(*plain);
+}
+
+float BaseFileSaveData::GetData(const std::string& key, float defaultValue) {
+    if (!HasData(key)) return defaultValue;
+    return engine::json::ParseFloat(GetData(key, std::string_view())).value_or(0.0f);
+}
+
+int BaseFileSaveData::GetData(const std::string& key, int defaultValue) {
+    if (!HasData(key)) return defaultValue;
+    return engine::json::ParseInt(GetData(key, std::string_view())).value_or(0);
+}
+
+bool BaseFileSaveData::HasData(const std::string& key) {
+    if (!CipherProblem().empty()) return false;
+    auto k = ResolveEncrypt(key);
+    return k && cacheData.Contains(*k);
+}
+
+void BaseFileSaveData::DeleteData(const std::string& key) {
+    if (!CipherProblem().empty()) return;
+    auto k = ResolveEncrypt(key);
+    if (!k || !cacheData.Erase(*k)) return;
+    AutoSave();
+}
+
+void BaseFileSaveData::DeleteAllData() {
+    cacheData.Clear();
+    AutoSave();
+}
+
+void BaseFileSaveData::OnDataLoadedHandle(std::string_view data, const std::string&) { SetJsonData(data); }
+
+std::optional<BaseFileSaveData::StoreData> BaseFileSaveData::ParseStoreText(std::string_view text,
+                                                                           std::string* error) {
+    const auto fail = [&](std::string why) -> std::optional<StoreData> {
+        if (error) *error = std::move(why);
+        return std::nullopt;
+    };
+    engine::json::ParseResult parsed = engine::json::Parse(text);
+    if (!parsed) return fail("not JSON: " + parsed.error);
+    if (!parsed.value.is_object()) return fail("not a JSON object");
+    StoreData data;
+    for (auto& [key, value] : parsed.value.items()) {
+        if (value.is_string()) {
+            data.Set(key, value.get<std::string>());
+        } else if (value.is_null()) {
+            data.Set(key, std::string());
+        } else {
+            return fail("the value of \"" + engine::json::EscapeString(key) + "\" is not a string");
+        }
+    }
+    return data;
+}
+
+void BaseFileSaveData::SetJsonData(std::string_view json) {
+    if (json.empty()) {
+        cacheData.Clear();
+        return;
+    }
+    std::string error;
+    auto data = ParseStoreText(json, &error);
+    if (!data) {
+        // Written as the serializer's error; the dictionary stays as it was.
+        JsonErrorLog().Trace(JsonTraceLevel::Error, error);
+        return;
+    }
+    cacheData = std::move(*data);
+}
+
+std::string BaseFileSaveData::JsonData() const {
+    // The same text JsonUtil::ToJson gives for the dictionary, written
+    // straight from it: building a JSON tree first costs a search per member
+    // (quadratic in the number of keys).
+    std::size_t size = 2;
+    for (const auto& [key, value] : cacheData) size += key.size() + value.size() + 6;
+    std::string out;
+    out.reserve(size);
+    out.push_back('{');
+    bool first = true;
+    for (const auto& [key, value] : cacheData) {
+        if (!first) out.push_back(',');
+        first = false;
+        engine::json::AppendQuoted(out, key);
+        out.push_back(':');
+        engine::json::AppendQuoted(out, value);
+    }
+    out.push_back('}');
+    return out;
+}
+
+std::string BaseFileSaveData::ToLengthPrefixed(std::string_view text) {
+    std::string out;
+    std::uint64_t n = text.size();
+    do {
+        unsigned char byte = static_cast<unsigned char>(n & 0x7f);
+        n >>= 7;
+        if (n != 0) byte |= 0x80;
+        out.push_back(static_cast<char>(byte));
+    } while (n != 0);
+    out.append(text);
+    return out;
+}
+
+std::optional<std::string> BaseFileSaveData::FromLengthPrefixed(std::string_view bytes) {
+    std::uint64_t length = 0;
+    std::size_t at = 0;
+    for (int shift = 0;; shift += 7) {
+        // A 32-bit count takes at most five groups.
+        if (at >= bytes.size() || shift > 28) return std::nullopt;
+        const auto byte = static_cast<unsigned char>(bytes[at++]);
+        length |= static_cast<std::uint64_t>(byte & 0x7f) << shift;
+        if ((byte & 0x80) == 0) break;
+    }
+    if (length > bytes.size() - at) return std::nullopt;
+    return std::string(bytes.substr(at, static_cast<std::size_t>(length)));
+}
+
+std::string BaseFileSaveData::JsonBytes() const { return ToLengthPrefixed(JsonData()); }
+
+void BaseFileSaveData::LoadSaveData(std::string_view json, const std::string& slotName) {
+    LoadDataSuccess(json, slotName);
+}
+
+void BaseFileSaveData::LoadSaveDataBytes(std::string_view bytes, const std::string& slotName) {
+    auto text = FromLengthPrefixed(bytes);
+    LoadDataSuccess(text ? std::string_view(*text) : std::string_view(), slotName);
+}
+
+}  // namespace VyrGame

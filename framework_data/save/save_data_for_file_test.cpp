@@ -1,0 +1,777 @@
+#include "framework_data/save/save_data_for_file.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <limits>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/log/log_capture.h"
+#include "engine/platform/atomic_file.h"
+#include "engine/platform/local_clock.h"
+#include "engine/time/time.h"
+#include "framework_data/save/des_helper.h"
+#include "framework_data/save/sub_save_data.h"
+#include "framework_data/save/testing/save_test_fixture.h"
+#include "framework_data/util/json_util.h"
+
+namespace VyrGame {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::SaveTest;
+
+std::string ReadText(const fs::path& path) {
+    engine::FileReadResult read = engine::ReadWholeFile(path);
+    EXPECT_TRUE(read.ok) << path;
+    return read.data;
+}
+
+void WriteText(const fs::path& path, const std::string& text) {
+    fs::create_directories(path.parent_path());
+    ASSERT_TRUE(engine::WriteFileAtomic(path, text).ok) << path;
+}
+
+std::vector<std::string> Names(const fs::path& folder) {
+    std::vector<std::string> names;
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(folder, ec)) names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// A section standing in for the slot descriptions: its key holds the JSON of
+// a dictionary of slot names to texts.
+class DescriptionsSection : public SubSaveData<DescriptionsSection> {
+  public:
+    std::map<std::string, std::string> slots;
+
+  protected:
+    void OnSaveBeforeHandle(const std::string&) override { Owner()->SetString("SlotDescription", ToJson(slots)); }
+    void OnLoadAfterHandle(const std::string&) override {
+        slots = LoadJson<std::map<std::string, std::string>>("SlotDescription");
+    }
+};
+
+// A section that counts the saves that reached it.
+class CounterSection : public SubSaveData<CounterSection> {
+  public:
+    int value = 0;
+    void Change(int v) {
+        value = v;
+        SetDirty();
+    }
+
+  protected:
+    void OnSaveBeforeHandle(const std::string&) override { Owner()->SetString("Counter", ToJson(value)); }
+    void OnLoadAfterHandle(const std::string&) override { value = LoadJson<int>("Counter"); }
+};
+
+// The smallest header of a PNG image of the given size (the file back end
+// reads only the header).
+std::string PngHeader(int width, int height) {
+    std::string png("\x89PNG\r\n\x1a\n", 8);
+    const auto be32 = [&](std::uint32_t v) {
+        for (int shift = 24; shift >= 0; shift -= 8) png.push_back(static_cast<char>((v >> shift) & 0xff));
+    };
+    be32(13);
+    png += "IHDR";
+    be32(static_cast<std::uint32_t>(width));
+    be32(static_cast<std::uint32_t>(height));
+    png += std::string("\x08\x06\x00\x00\x00", 5);
+    be32(0);  // checksum, not checked here
+    return png;
+}
+
+class SaveDataForFileTest : public SaveTest {
+  protected:
+    void SetUp() override {
+        SaveTest::SetUp();
+        CounterSection::Instance() = CounterSection();
+        DescriptionsSection::Instance() = DescriptionsSection();
+    }
+
+    std::shared_ptr<SaveDataForFile> MakeStore(const std::string& name, bool backup = false,
+                                               std::shared_ptr<BaseSaveSetting> setting = nullptr,
+                                               const std::string& userId = {}) {
+        if (!setting && backup) {
+            auto file = std::make_shared<SaveSettingForFile>();
+            file->autoBackup = true;
+            setting = file;
+        }
+        return BaseSaveData::Create<SaveDataForFile>(userId, Root(), name, setting);
+    }
+    // Loads and reports whether the load succeeded.
+    bool Load(BaseSaveData& store, std::string* reason = nullptr) {
+        bool ok = false;
+        bool failed = false;
+        store.LoadData(BaseSaveData::SuccessHandle([&](const std::string&) { ok = true; }),
+                       BaseSaveData::ErrorHandle([&](const std::string&, const std::string& r) {
+                           failed = true;
+                           if (reason) *reason = r;
+                       }));
+        EXPECT_NE(ok, failed);
+        return ok;
+    }
+};
+
+TEST_F(SaveDataForFileTest, PathsFollowTheStoreNameUserIdAndSlot) {
+    auto store = MakeStore("savedata");
+    const std::string root = Root();
+    EXPECT_EQ(store->BaseFolderPath(), root);
+    EXPECT_EQ(store->InitFileName(), "savedata");
+    EXPECT_EQ(store->FolderPath(), root + "/savedatas");
+    EXPECT_EQ(store->FileName(), "savedata");
+    EXPECT_EQ(store->GetFilePath(""), root + "/savedatas/savedata.sav");
+    EXPECT_EQ(store->GetFilePath("s1"), root + "/savedatas/savedata_s1.sav");
+    EXPECT_EQ(store->CaptureFolder(), root + "/savedatas/capture/");
+    EXPECT_EQ(store->GetCapturePath("s1"), root + "/savedatas/capture/s1.png");
+    EXPECT_EQ(store->BackupFolderPath(), root + "/savedatas_backup");
+
+    auto user = MakeStore("settings", false, nullptr, "u1");
+    EXPECT_EQ(user->FileName(), "settings_u1");
+    EXPECT_EQ(user->GetFilePath("s2"), root + "/savedatas/settings_u1_s2.sav");
+
+    // The backup name is the local date and time, each number unpadded.
+    struct Case {
+        int y, mo, d, h, mi;
+        const char* name;
+    };
+    for (const Case& c : {Case{2024, 3, 5, 7, 9, "savedata_20243579.sav"},
+                          Case{2024, 12, 31, 23, 59, "savedata_202412312359.sav"},
+                          Case{2025, 1, 1, 0, 0, "savedata_20251100.sav"}}) {
+        engine::LocalClock::SetFixedLocal(c.y, c.mo, c.d, c.h, c.mi, 42);
+        EXPECT_EQ(store->BackupFilePath(), root + "/savedatas_backup/" + c.name);
+    }
+}
+
+TEST_F(SaveDataForFileTest, AFirstStartWritesTheThreeFilesWithTheirInitialData) {
+    auto main = MakeStore("savedata", true);
+    auto settings = MakeStore("settings");
+    auto slots = MakeStore("slotDescription");
+    slots->RegisterSubData(DescriptionsSection::SharedInstance());
+    // One after another, as the login loads them.
+    ASSERT_TRUE(Load(*main));
+    ASSERT_TRUE(Load(*settings));
+    ASSERT_TRUE(Load(*slots));
+
+    EXPECT_EQ(Names(SaveFolder()), (std::vector<std::string>{"savedata.sav", "settings.sav", "slotDescription.sav"}));
+    EXPECT_EQ(ReadText(SaveFolder() / "savedata.sav"), "{}");
+    EXPECT_EQ(ReadText(SaveFolder() / "settings.sav"), "{}");
+    EXPECT_EQ(ReadText(SaveFolder() / "slotDescription.sav"), R"({"SlotDescription":"{}"})");
+    // Nothing existed to back up.
+    EXPECT_FALSE(fs::exists(BackupFolder()));
+    EXPECT_EQ(fs::status(SaveFolder() / "savedata.sav").permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write);
+}
+
+TEST_F(SaveDataForFileTest, ValuesAreStoredAsTheirInvariantTexts) {
+    auto store = MakeStore("savedata");
+    ASSERT_TRUE(Load(*store));
+    struct Case {
+        const char* key;
+        float value;
+        const char* text;
+    };
+    const Case floats[] = {
+        {"half", 0.5f, "0.5"},
+        {"one", 1.0f, "1"},
+        {"small", 1e-5f, "1E-05"},
+        {"large", 12345678.0f, "1.234568E+07"},
+        {"third", 1.0f / 3.0f, "0.3333333"},
+        {"negativeZero", -0.0f, "0"},
+        {"quarter", 0.25f, "0.25"},
+    };
+    for (const Case& c : floats) store->SetFloat(c.key, c.value);
+    store->SetInt("minusOne", -1);
+    store->SetBool("yes", true);
+    store->SetString("name", "第二天 \"quoted\"");
+    store->SaveDataNow();
+    EXPECT_EQ(ReadText(SaveFolder() / "savedata.sav"),
+              R"({"half":"0.5","one":"1","small":"1E-05","large":"1.234568E+07","third":"0.3333333",)"
+              R"("negativeZero":"0","quarter":"0.25","minusOne":"-1","yes":"1","name":"第二天 \"quoted\""})");
+    for (const Case& c : floats) EXPECT_EQ(store->GetString(c.key), c.text) << c.key;
+}
+
+TEST_F(SaveDataForFileTest, TheFileTextIsTheJsonHelpersTextOfTheDictionary) {
+    auto store = MakeStore("savedata");
+    EXPECT_EQ(store->JsonData(), "{}");
+    EXPECT_EQ(JsonUtil::ToJson(store->CacheData()), "{}");
+    store->SetString("quote\"key", "a\\b\n\x01");
+    store->SetString("", "");
+    store->SetString("sep", "\xE2\x80\xA8\xC2\x85");
+    store->SetString("bad", "\xff\xc3");
+    store->SetString("section", R"({"doors":{"L_1":true}})");
+    store->SetString("中文", "第二天");
+    EXPECT_EQ(store->JsonData(), JsonUtil::ToJson(store->CacheData()));
+    auto back = BaseFileSaveData::ParseStoreText(store->JsonData());
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->Keys(), store->CacheData().Keys());
+    EXPECT_EQ(*back->Get("section"), R"({"doors":{"L_1":true}})");
+}
+
+TEST_F(SaveDataForFileTest, NumericReadsOfTextThatIsNotANumberGiveZero) {
+    auto store = MakeStore("savedata");
+    ASSERT_TRUE(Load(*store));
+    store->SetString("word", "abc");
+    store->SetString("fraction", "1.5");
+    EXPECT_FLOAT_EQ(store->GetFloat("word", 3.0f), 0.0f);
+    EXPECT_FLOAT_EQ(store->GetFloat("missing", 3.0f), 3.0f);
+    EXPECT_EQ(store->GetInt("word", 3), 0);
+    EXPECT_EQ(store->GetInt("fraction", 3), 0);
+    EXPECT_EQ(store->GetInt("missing", 3), 3);
+    EXPECT_FLOAT_EQ(store->GetFloat("fraction", 3.0f), 1.5f);
+}
+
+TEST_F(SaveDataForFileTest, TwoChangesWithinTheIntervalMakeOneWriteAtTheIntervalsEnd) {
+    Step();
+    auto store = MakeStore("savedata");
+    std::vector<double> writes;
+    store->OnSaveSuccessHandle.Add(
+        engine::Delegate<std::string>([&](const std::string&) { writes.push_back(engine::Time::timeAsDouble()); }));
+    const double loadedAt = engine::Time::timeAsDouble();
+    ASSERT_TRUE(Load(*store));
+    ASSERT_EQ(writes.size(), 1u);  // each load writes at once
+    Step(10);
+    store->SetInt("a", 1);
+    Step(10);
+    store->SetInt("b", 2);
+    for (int frame = 0; frame < 100 && writes.size() < 2; ++frame) Step();
+    ASSERT_EQ(writes.size(), 2u);
+    EXPECT_NEAR(writes[1], loadedAt + 5.0, 1e-6);
+    EXPECT_EQ(ReadText(SaveFolder() / "savedata.sav"), R"({"a":"1","b":"2"})");
+    Step(100);
+    EXPECT_EQ(writes.size(), 2u);
+    EXPECT_FALSE(store->IsDirty());
+
+    // A change later than the interval is written on the next frame.
+    store->SetInt("c", 3);
+    Step();
+    EXPECT_EQ(writes.size(), 3u);
+}
+
+TEST_F(SaveDataForFileTest, NothingIsWrittenWhileGameTimeStandsStill) {
+    auto store = MakeStore("savedata");
+    int writes = 0;
+    store->OnSaveSuccessHandle.Add(engine::Delegate<std::string>([&](const std::string&) { ++writes; }));
+    ASSERT_TRUE(Load(*store));
+    SetTimeScale(0.0);
+    store->SetInt("a", 1);
+    Step(600);
+    EXPECT_EQ(writes, 1);
+    EXPECT_EQ(ReadText(SaveFolder() / "savedata.sav"), "{}");
+    SetTimeScale(1.0);
+    Step(51);
+    EXPECT_EQ(writes, 2);
+    EXPECT_EQ(ReadText(SaveFolder() / "savedata.sav"), R"({"a":"1"})");
+}
+
+TEST_F(SaveDataForFileTest, ADirtySectionIsSavedByTheIntervalCheck) {
+    auto store = MakeStore("savedata");
+    store->RegisterSubData(CounterSection::SharedInstance());
+    ASSERT_TRUE(Load(*store));
+    CounterSection::Instance().Change(4);
+    EXPECT_TRUE(store->IsDirty());
+    Step(51);
+    EXPECT_FALSE(CounterSection::Instance().IsDirty());
+    EXPECT_EQ(ReadText(SaveFolder() / "savedata.sav"), R"({"Counter":"4"})");
+}
+
+TEST_F(SaveDataForFileTest, AFailedWriteLosesNothingAndTheNextIntervalRetries) {
+    const engine::AtomicFileFaults::Stage stages[] = {
+        engine::AtomicFileFaults::Stage::Create, engine::AtomicFileFaults::Stage::Write,
+        engine::AtomicFileFaults::Stage::Sync, engine::AtomicFileFaults::Stage::Rename};
+    for (const auto stage : stages) {
+        SCOPED_TRACE(static_cast<int>(stage));
+        fs::remove_all(SaveFolder());
+        auto store = MakeStore("savedata");
+        store->RegisterSubData(CounterSection::SharedInstance());
+        ASSERT_TRUE(Load(*store));
+        store->SetString("kept", "yes");
+        store->SaveDataNow();
+        const std::string saved = ReadText(SaveFolder() / "savedata.sav");
+        ASSERT_EQ(saved, R"({"Counter":"0","kept":"yes"})");
+
+        std::vector<std::string> failures;
+        store->OnSaveErrorHandle.Add(engine::Delegate<std::string, std::string>(
+            [&](const std::string&, const std::string& reason) { failures.push_back(reason); }));
+        store->SetString("new", "1");
+        CounterSection::Instance().Change(9);
+        engine::AtomicFileFaults::FailNextWrites(1, stage);
+        {
+            engine::LogCapture log;
+            Step(51);
+            ASSERT_EQ(failures.size(), 1u);
+            EXPECT_TRUE(log.Has(engine::LogLevel::Error, "存档保存失败：" + failures[0]));
+        }
+        // The file holds what was saved before, whole; nothing else is left.
+        EXPECT_EQ(ReadText(SaveFolder() / "savedata.sav"), saved);
+        EXPECT_EQ(Names(SaveFolder()), std::vector<std::string>{"savedata.sav"});
+        EXPECT_TRUE(store->IsDirty());
+        EXPECT_TRUE(CounterSection::Instance().IsDirty());
+        EXPECT_FALSE(store->IsSaving());
+
+        Step(50);
+        EXPECT_EQ(failures.size(), 1u);
+        EXPECT_EQ(ReadText(SaveFolder() / "savedata.sav"), R"({"Counter":"9","kept":"yes","new":"1"})");
+        EXPECT_FALSE(store->IsDirty());
+        EXPECT_FALSE(CounterSection::Instance().IsDirty());
+        store->Dispose();
+    }
+}
+
+TEST_F(SaveDataForFileTest, TheMainFileIsBackedUpBeforeEachLoadUnderTheLocalTime) {
+    const std::string original = R"({"progress":"7"})";
+    WriteText(SaveFolder() / "savedata.sav", original);
+    engine::LocalClock::SetFixedLocal(2024, 3, 5, 7, 9, 1);
+    auto store = MakeStore("savedata", true);
+    ASSERT_TRUE(Load(*store));
+    EXPECT_EQ(store->GetString("progress"), "7");
+    EXPECT_EQ(Names(BackupFolder()), std::vector<std::string>{"savedata_20243579.sav"});
+    EXPECT_EQ(ReadText(BackupFolder() / "savedata_20243579.sav"), original);
+
+    // A later load in the same minute replaces that copy.
+    store->SetString("progress", "8");
+    store->SaveDataNow();
+    engine::LocalClock::SetFixedLocal(2024, 3, 5, 7, 9, 50);
+    ASSERT_TRUE(Load(*store));
+    EXPECT_EQ(Names(BackupFolder()), std::vector<std::string>{"savedata_20243579.sav"});
+    EXPECT_EQ(ReadText(BackupFolder() / "savedata_20243579.sav"), R"({"progress":"8"})");
+
+    // Stores without the backup setting make none.
+    WriteText(SaveFolder() / "settings.sav", "{}");
+    auto settings = MakeStore("settings");
+    ASSERT_TRUE(Load(*settings));
+    EXPECT_EQ(Names(BackupFolder()), std::vector<std::string>{"savedata_20243579.sav"});
+}
+
+TEST_F(SaveDataForFileTest, ABackupThatCannotBeMadeIsLoggedAndTheLoadGoesOn) {
+    WriteText(SaveFolder() / "savedata.sav", R"({"a":"1"})");
+    WriteText(BackupFolder(), "a file where the folder should be");
+    auto store = MakeStore("savedata", true);
+    engine::LogCapture log;
+    ASSERT_TRUE(Load(*store));
+    EXPECT_EQ(store->GetString("a"), "1");
+    EXPECT_EQ(log.CountLevel(engine::LogLevel::Error), 1);
+    EXPECT_TRUE(log.Contains("Save backup failed: "));
+}
+
+TEST_F(SaveDataForFileTest, LoadingASlotBacksItUpUnderTheMainNameAndRewritesTheMainFile) {
+    WriteText(SaveFolder() / "savedata.sav", R"({"day":"1"})");
+    WriteText(SaveFolder() / "savedata_s1.sav", R"({"day":"2"})");
+    auto store = MakeStore("savedata", true);
+    store->RegisterSubData(CounterSection::SharedInstance());
+    ASSERT_TRUE(Load(*store));
+    engine::LocalClock::SetFixedLocal(2024, 3, 5, 8, 0);
+    std::string loadedSlot;
+    store->LoadSlot("s1", BaseSaveData::SuccessHandle([&](const std::string& slot) { loadedSlot = slot; }), nullptr);
+    EXPECT_EQ(loadedSlot, "s1");
+    EXPECT_EQ(store->GetString("day"), "2");
+    EXPECT_EQ(ReadText(BackupFolder() / "savedata_20243580.sav"), R"({"day":"2"})");
+    // The post-load save wrote the slot's data (and the sections) into the main file.
+    EXPECT_EQ(ReadText(SaveFolder() / "savedata.sav"), R"({"day":"2","Counter":"0"})");
+    EXPECT_EQ(ReadText(SaveFolder() / "savedata_s1.sav"), R"({"day":"2"})");
+}
+
+TEST_F(SaveDataForFileTest, ASlotSaveWritesTheSlotAndPictureAndKeepsTheMainChangesPending) {
+    auto store = MakeStore("savedata");
+    store->RegisterSubData(CounterSection::SharedInstance());
+    ASSERT_TRUE(Load(*store));
+    Step(20);
+    const std::string mainBefore = ReadText(SaveFolder() / "savedata.sav");
+    const double nextBefore = store->NextSaveTime();
+    store->SetString("day", "3");
+    CounterSection::Instance().Change(5);
+
+    auto param = std::make_shared<SlotSaveParam>();
+    param->icon = SlotPicture::FromPng(PngHeader(16, 9));
+    ASSERT_TRUE(param->icon);
+    std::string saved;
+    store->SaveSlot("s1", param, BaseSaveData::SuccessHandle([&](const std::string& slot) { saved = slot; }),
+                    nullptr);
+    EXPECT_EQ(saved, "s1");
+    EXPECT_EQ(ReadText(SaveFolder() / "savedata_s1.sav"), R"({"Counter":"5","day":"3"})");
+    EXPECT_EQ(ReadText(SaveFolder() / "capture" / "s1.png"), PngHeader(16, 9));
+    // Only the slot received the data: the main file's changes stay pending.
+    EXPECT_EQ(ReadText(SaveFolder() / "savedata.sav"), mainBefore);
+    EXPECT_TRUE(store->IsDirty());
+    EXPECT_TRUE(CounterSection::Instance().IsDirty());
+    EXPECT_EQ(store->NextSaveTime(), nextBefore);
+    Step(40);
+    EXPECT_EQ(ReadText(SaveFolder() / "savedata.sav"), R"({"Counter":"5","day":"3"})");
+
+    EXPECT_TRUE(store->HasSlot("s1"));
+    auto back = store->Internal_LoadSlotSaveParam("s1");
+    ASSERT_TRUE(back && back->icon);
+    EXPECT_EQ(back->icon->Width(), 16);
+    EXPECT_EQ(back->icon->Height(), 9);
+    auto none = store->Internal_LoadSlotSaveParam("s2");
+    ASSERT_TRUE(none);
+    EXPECT_FALSE(none->icon);
+
+    // Deleting the slot removes its file; the picture stays. A missing slot
+    // deletes successfully too.
+    int deleted = 0;
+    store->DeleteSlot("s1", BaseSaveData::SuccessHandle([&](const std::string&) { ++deleted; }), nullptr);
+    store->DeleteSlot("s9", BaseSaveData::SuccessHandle([&](const std::string&) { ++deleted; }), nullptr);
+    EXPECT_EQ(deleted, 2);
+    EXPECT_FALSE(store->HasSlot("s1"));
+    EXPECT_TRUE(fs::exists(SaveFolder() / "capture" / "s1.png"));
+}
+
+TEST_F(SaveDataForFileTest, ADamagedPictureIsLoggedAndReadsAsNone) {
+    auto store = MakeStore("savedata");
+    WriteText(SaveFolder() / "capture" / "s1.png", "not a picture");
+    engine::LogCapture log;
+    EXPECT_EQ(store->LoadSlotCapture("s1"), nullptr);
+    EXPECT_TRUE(log.Has(engine::LogLevel::Error, "截图读取失败：s1====not a PNG image (too short)"));
+    EXPECT_EQ(store->LoadSlotCapture("s2"), nullptr);
+    EXPECT_EQ(log.Entries().size(), 1u);
+}
+
+TEST_F(SaveDataForFileTest, UnsafeSlotNamesAndUserIdsAreRefusedAndWriteNothing) {
+    engine::LogCapture quiet;
+    auto store = MakeStore("savedata");
+    ASSERT_TRUE(Load(*store));
+    const auto before = Names(SaveFolder());
+    const std::string names[] = {"../x", "a/b", "s 1", "s.1", std::string(65, 'a'), std::string("a\0b", 3), "槽"};
+    for (const std::string& name : names) {
+        std::string reason;
+        bool succeeded = false;
+        engine::LogCapture log;
+        store->SaveSlot(name, nullptr, BaseSaveData::SuccessHandle([&](const std::string&) { succeeded = true; }),
+                        BaseSaveData::ErrorHandle([&](const std::string&, const std::string& r) { reason = r; }));
+        EXPECT_FALSE(succeeded) << name;
+        EXPECT_NE(reason.find("slot name"), std::string::npos) << name << ": " << reason;
+        EXPECT_EQ(log.CountLevel(engine::LogLevel::Error), 1) << name;
+        EXPECT_FALSE(store->HasSlot(name));
+        std::string loadReason;
+        store->LoadSlot(name, nullptr,
+                        BaseSaveData::ErrorHandle([&](const std::string&, const std::string& r) { loadReason = r; }));
+        EXPECT_EQ(loadReason.rfind("存档读取失败:", 0), 0u) << loadReason;
+    }
+    EXPECT_EQ(Names(SaveFolder()), before);
+    EXPECT_FALSE(fs::exists(folder_.Path() / "x.sav"));
+    // A name of 64 safe characters is fine.
+    store->SaveSlot(std::string(64, 'b'), nullptr, nullptr, nullptr);
+    EXPECT_TRUE(store->HasSlot(std::string(64, 'b')));
+
+    auto bad = MakeStore("savedata", false, nullptr, "../u");
+    std::string reason;
+    EXPECT_FALSE(Load(*bad, &reason));
+    EXPECT_NE(reason.find("user id"), std::string::npos);
+}
+
+TEST_F(SaveDataForFileTest, TheLengthPrefixedFormIsReadAsAFallback) {
+    const std::string text = R"({"a":"门"})";
+    const std::string bytes = BaseFileSaveData::ToLengthPrefixed(text);
+    EXPECT_EQ(bytes[0], static_cast<char>(text.size()));
+    EXPECT_EQ(BaseFileSaveData::FromLengthPrefixed(bytes), text);
+    const std::string longText(300, 'x');
+    const std::string longBytes = BaseFileSaveData::ToLengthPrefixed(longText);
+    EXPECT_EQ(longBytes.substr(0, 2), std::string("\xAC\x02", 2));
+    EXPECT_EQ(BaseFileSaveData::FromLengthPrefixed(longBytes), longText);
+    EXPECT_FALSE(BaseFileSaveData::FromLengthPrefixed(longBytes.substr(0, 100)));
+    EXPECT_FALSE(BaseFileSaveData::FromLengthPrefixed(std::string("\x80\x80\x80\x80\x80\x80", 6)));
+
+    WriteText(SaveFolder() / "savedata.sav", bytes);
+    auto setting = std::make_shared<SaveSettingForFile>();
+    setting->debugMode = true;
+    auto store = MakeStore("savedata", false, setting);
+    engine::LogCapture log;
+    ASSERT_TRUE(Load(*store));
+    EXPECT_EQ(store->GetString("a"), "门");
+    const std::string path = store->GetFilePath("");
+    EXPECT_TRUE(log.Has(engine::LogLevel::Info, "[Debug Slot_]:发现存档：" + path));
+    EXPECT_TRUE(log.Has(engine::LogLevel::Info, "[Debug Slot_]:读取byte存档成功：" + path + "===数据量:" +
+                                                    std::to_string(bytes.size())));
+    EXPECT_EQ(store->JsonBytes(), bytes);
+}
+
+TEST_F(SaveDataForFileTest, DebugModeLogsTheReadAndTheWrite) {
+    auto setting = std::make_shared<SaveSettingForFile>();
+    setting->debugMode = true;
+    auto store = MakeStore("savedata", false, setting);
+    const std::string path = store->GetFilePath("");
+    {
+        engine::LogCapture log;
+        ASSERT_TRUE(Load(*store));
+        EXPECT_TRUE(log.Has(engine::LogLevel::Info, "[Debug Slot_]:未找到存档文件：" + path));
+        EXPECT_TRUE(log.Has(engine::LogLevel::Info, "[Debug Slot_]:存档保存成功：{}"));
+    }
+    engine::LogCapture log;
+    store->SetString("名", "值");
+    store->SaveDataNow();
+    ASSERT_TRUE(Load(*store));
+    // The length counts UTF-16 units, as the text's length.
+    EXPECT_TRUE(log.Has(engine::LogLevel::Info, "[Debug Slot_]:读取txt存档成功：" + path + "===数据量:9"));
+}
+
+TEST_F(SaveDataForFileTest, ALeadingByteOrderMarkIsSkippedAndNeverWritten) {
+    WriteText(SaveFolder() / "savedata.sav", "\xEF\xBB\xBF{\"a\":\"1\"}");
+    auto store = MakeStore("savedata");
+    ASSERT_TRUE(Load(*store));
+    EXPECT_EQ(store->GetString("a"), "1");
+    EXPECT_EQ(ReadText(SaveFolder() / "savedata.sav"), R"({"a":"1"})");
+}
+
+// Each damaged file gives a clear error and a playable store, and the file is
+// kept in the backup folder, never written over.
+TEST_F(SaveDataForFileTest, DamagedMainFilesAreKeptAsideAndTheStoreStartsEmpty) {
+    struct Case {
+        const char* name;
+        std::string content;
+        const char* reason;  // part of the logged error
+    };
+    const Case cases[] = {
+        {"empty", "", "the file is empty"},
+        {"byte-order mark only", "\xEF\xBB\xBF", "the file is empty"},
+        {"truncated", R"({"progress":"7","door)", "not JSON"},
+        {"not JSON", "PK\x03\x04 binary junk", "not JSON"},
+        {"invalid UTF-8", "{\"a\":\"\xff\xfe\"}", "not JSON"},
+        {"not an object", R"(["a","b"])", "not a JSON object"},
+        {"value of the wrong type", R"({"progress":7})", "the value of \"progress\" is not a string"},
+        {"nested object value", R"({"door":{"open":"1"}})", "is not a string"},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(SaveFolder());
+        fs::remove_all(BackupFolder());
+        engine::LocalClock::SetFixedLocal(2024, 3, 5, 7, 9, n++);
+        WriteText(SaveFolder() / "savedata.sav", c.content);
+        auto store = MakeStore("savedata", true);
+        engine::LogCapture log;
+        ASSERT_TRUE(Load(*store));
+        ASSERT_EQ(log.CountLevel(engine::LogLevel::Error), 1);
+        const std::string& error = log.Entries().back().text;
+        EXPECT_EQ(error.rfind("存档读取失败:" + store->GetFilePath(""), 0), 0u) << error;
+        EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+        EXPECT_NE(error.find("the store starts empty"), std::string::npos) << error;
+        // The damaged bytes are kept, and only they went to the backup folder.
+        char stamp[64];
+        std::snprintf(stamp, sizeof stamp, "savedata_202403050709%02d_unreadable.sav", n - 1);
+        EXPECT_EQ(Names(BackupFolder()), std::vector<std::string>{stamp});
+        EXPECT_EQ(ReadText(BackupFolder() / stamp), c.content);
+        EXPECT_NE(error.find(stamp), std::string::npos) << error;
+        // Playable: prepared, empty, written again as a clean file.
+        EXPECT_TRUE(store->IsLoaded());
+        EXPECT_EQ(ReadText(SaveFolder() / "savedata.sav"), "{}");
+        store->SetString("new", "1");
+        store->SaveDataNow();
+        EXPECT_EQ(ReadText(SaveFolder() / "savedata.sav"), R"({"new":"1"})");
+        store->Dispose();
+    }
+}
+
+TEST_F(SaveDataForFileTest, AHugeFileIsNotReadButKeptAside) {
+    const fs::path path = SaveFolder() / "savedata.sav";
+    WriteText(path, "{");
+    fs::resize_file(path, SaveDataForFile::kMaxFileBytes + 1);  // sparse: cheap
+    auto store = MakeStore("savedata", true);
+    engine::LogCapture log;
+    ASSERT_TRUE(Load(*store));
+    EXPECT_TRUE(log.Contains("the file is too large (67108865 bytes, at most 67108864)"));
+    ASSERT_EQ(Names(BackupFolder()), std::vector<std::string>{"savedata_20240305070930_unreadable.sav"});
+    EXPECT_EQ(fs::file_size(BackupFolder() / "savedata_20240305070930_unreadable.sav"),
+              SaveDataForFile::kMaxFileBytes + 1);
+    EXPECT_EQ(ReadText(path), "{}");
+}
+
+TEST_F(SaveDataForFileTest, ADamagedMainFileIsRestoredFromTheNewestCleanBackup) {
+    const auto now = fs::file_time_type::clock::now();
+    WriteText(BackupFolder() / "savedata_2024111.sav", R"({"day":"old"})");
+    WriteText(BackupFolder() / "savedata_2024222.sav", R"({"day":"newer"})");
+    WriteText(BackupFolder() / "savedata_2024333.sav", "garbage");
+    WriteText(BackupFolder() / "savedata_s1_2024444.sav", R"({"day":"not this store"})");
+    WriteText(BackupFolder() / "settings_2024555.sav", R"({"day":"another store"})");
+    fs::last_write_time(BackupFolder() / "savedata_2024111.sav", now - std::chrono::hours(3));
+    fs::last_write_time(BackupFolder() / "savedata_2024222.sav", now - std::chrono::hours(2));
+    fs::last_write_time(BackupFolder() / "savedata_2024333.sav", now - std::chrono::hours(1));
+    WriteText(SaveFolder() / "savedata.sav", R"({"day":)");
+
+    auto store = MakeStore("savedata", true);
+    engine::LogCapture log;
+    ASSERT_TRUE(Load(*store));
+    EXPECT_EQ(store->GetString("day"), "newer");
+    EXPECT_EQ(ReadText(SaveFolder() / "savedata.sav"), R"({"day":"newer"})");
+    ASSERT_EQ(log.CountLevel(engine::LogLevel::Error), 1);
+    const std::string& error = log.Entries().back().text;
+    EXPECT_NE(error.find(store->GetFilePath("")), std::string::npos) << error;
+    EXPECT_NE(error.find(store->BackupFolderPath() + "/savedata_2024222.sav"), std::string::npos) << error;
+    EXPECT_NE(error.find("savedata_20240305070930_unreadable.sav"), std::string::npos) << error;
+    // The backups are untouched; the damaged file is kept beside them.
+    EXPECT_EQ(ReadText(BackupFolder() / "savedata_2024333.sav"), "garbage");
+    EXPECT_EQ(ReadText(BackupFolder() / "savedata_20240305070930_unreadable.sav"), R"({"day":)");
+}
+
+TEST_F(SaveDataForFileTest, StoresWithoutBackupsKeepADamagedFileAsideTheSameWay) {
+    WriteText(SaveFolder() / "settings.sav", "{\"MusicVolume\":");
+    auto settings = MakeStore("settings");
+    engine::LogCapture log;
+    ASSERT_TRUE(Load(*settings));
+    EXPECT_EQ(Names(BackupFolder()), std::vector<std::string>{"settings_20240305070930_unreadable.sav"});
+    EXPECT_EQ(ReadText(SaveFolder() / "settings.sav"), "{}");
+
+    // A second damaged file in the same second gets a name of its own.
+    WriteText(SaveFolder() / "settings.sav", "again");
+    ASSERT_TRUE(Load(*settings));
+    EXPECT_EQ(Names(BackupFolder()), (std::vector<std::string>{"settings_20240305070930-2_unreadable.sav",
+                                                               "settings_20240305070930_unreadable.sav"}));
+    EXPECT_EQ(ReadText(BackupFolder() / "settings_20240305070930-2_unreadable.sav"), "again");
+}
+
+TEST_F(SaveDataForFileTest, ADamagedFileNeverReplacesABackup) {
+    engine::LogCapture quiet;
+    engine::LocalClock::SetFixedLocal(2024, 3, 5, 7, 9);
+    WriteText(BackupFolder() / "savedata_20243579.sav", R"({"day":"clean"})");
+    WriteText(SaveFolder() / "savedata.sav", "broken");
+    auto store = MakeStore("savedata", true);
+    ASSERT_TRUE(Load(*store));
+    EXPECT_EQ(ReadText(BackupFolder() / "savedata_20243579.sav"), R"({"day":"clean"})");
+    EXPECT_EQ(store->GetString("day"), "clean");
+}
+
+TEST_F(SaveDataForFileTest, ADamagedSlotFailsItsLoadAndLeavesTheMainDataAlone) {
+    engine::LogCapture quiet;
+    WriteText(SaveFolder() / "savedata.sav", R"({"day":"1"})");
+    WriteText(SaveFolder() / "savedata_s1.sav", "broken");
+    auto store = MakeStore("savedata", true);
+    ASSERT_TRUE(Load(*store));
+    std::string reason;
+    store->LoadSlot("s1", nullptr,
+                    BaseSaveData::ErrorHandle([&](const std::string&, const std::string& r) { reason = r; }));
+    EXPECT_EQ(reason.rfind("存档读取失败:", 0), 0u) << reason;
+    EXPECT_EQ(store->GetString("day"), "1");
+    EXPECT_EQ(ReadText(SaveFolder() / "savedata.sav"), R"({"day":"1"})");
+    EXPECT_EQ(ReadText(SaveFolder() / "savedata_s1.sav"), "broken");
+}
+
+TEST_F(SaveDataForFileTest, AFileThatCannotBeReadFailsTheLoadAndIsNeverWrittenOver) {
+    // A folder where the file should be: the read fails (not damage).
+    fs::create_directories(SaveFolder() / "savedata.sav");
+    WriteText(SaveFolder() / "savedata.sav" / "inner", "kept");
+    auto store = MakeStore("savedata", true);
+    std::string reason;
+    std::vector<std::string> loadErrors;
+    store->OnLoadErrorHandle.Add(engine::Delegate<std::string, std::string>(
+        [&](const std::string&, const std::string& r) { loadErrors.push_back(r); }));
+    engine::LogCapture log;
+    EXPECT_FALSE(Load(*store, &reason));
+    EXPECT_EQ(reason.rfind("存档读取失败:" + store->GetFilePath(""), 0), 0u) << reason;
+    EXPECT_EQ(loadErrors, std::vector<std::string>{reason});
+    EXPECT_FALSE(store->IsLoaded());
+    EXPECT_TRUE(log.Has(engine::LogLevel::Error, reason));
+
+    std::string saveReason;
+    store->OnSaveErrorHandle.Add(engine::Delegate<std::string, std::string>(
+        [&](const std::string&, const std::string& r) { saveReason = r; }));
+    store->SaveDataNow();
+    EXPECT_NE(saveReason.find("could not be read and is kept unchanged"), std::string::npos) << saveReason;
+    EXPECT_EQ(ReadText(SaveFolder() / "savedata.sav" / "inner"), "kept");
+}
+
+TEST_F(SaveDataForFileTest, DeletingTheSaveFileEmptiesTheStoreAndRemovesTheMainFile) {
+    WriteText(SaveFolder() / "savedata.sav", R"({"a":"1"})");
+    auto store = MakeStore("savedata");
+    store->RegisterSubData(CounterSection::SharedInstance());
+    ASSERT_TRUE(Load(*store));
+    int deletes = 0;
+    store->OnDeleteSuccessHandle.Add(engine::Delegate<std::string>([&](const std::string& slot) {
+        EXPECT_EQ(slot, "");
+        ++deletes;
+    }));
+    store->DeleteSaveFile();
+    EXPECT_EQ(deletes, 1);
+    EXPECT_FALSE(store->HasKey("a"));
+    EXPECT_FALSE(fs::exists(SaveFolder() / "savedata.sav"));
+    // The delete marked the store dirty: the reset data is written next.
+    Step(51);
+    EXPECT_EQ(ReadText(SaveFolder() / "savedata.sav"), R"({"Counter":"0"})");
+}
+
+TEST_F(SaveDataForFileTest, WithTheCipherOnKeysAndValuesAreEnciphered) {
+    auto setting = std::make_shared<SaveSettingForFile>();
+    setting->encryptType = EncryptType::DES;
+    setting->encryptKey = "k3y-8byt";
+    setting->encryptIV = "iv-8byte";
+    auto store = MakeStore("savedata", false, setting);
+    ASSERT_TRUE(Load(*store));
+    store->SetString("Score", "10");
+    store->SetFloat("Volume", 0.5f);
+    EXPECT_EQ(store->GetString("Score"), "10");
+    EXPECT_FLOAT_EQ(store->GetFloat("Volume", 1.0f), 0.5f);
+    EXPECT_TRUE(store->HasKey("Score"));
+    store->SaveDataNow();
+    const std::string file = ReadText(SaveFolder() / "savedata.sav");
+    EXPECT_EQ(file.find("Score"), std::string::npos);
+    EXPECT_EQ(file.find("0.5"), std::string::npos);
+    const std::string keyCipher = *DesHelper::Encrypt("Score", "k3y-8byt", "iv-8byte");
+    const std::string valueCipher = *DesHelper::Encrypt("10", "k3y-8byt", "iv-8byte");
+    EXPECT_NE(file.find("\"" + keyCipher + "\":\"" + valueCipher + "\""), std::string::npos) << file;
+
+    auto again = MakeStore("savedata", false, setting);
+    ASSERT_TRUE(Load(*again));
+    EXPECT_EQ(again->GetString("Score"), "10");
+    again->DeleteKey("Score");
+    EXPECT_FALSE(again->HasKey("Score"));
+
+    // Another key cannot read the file: the load fails and nothing is written.
+    auto wrong = std::make_shared<SaveSettingForFile>(*setting);
+    wrong->encryptKey = "otherkey";
+    auto other = MakeStore("savedata", false, wrong);
+    std::string reason;
+    engine::LogCapture log;
+    EXPECT_FALSE(Load(*other, &reason));
+    EXPECT_NE(reason.find("cannot be deciphered"), std::string::npos) << reason;
+    EXPECT_EQ(ReadText(SaveFolder() / "savedata.sav"), file);
+}
+
+TEST_F(SaveDataForFileTest, ACipherStoreWithoutKeyRefusesToStoreLoadAndSave) {
+    auto setting = std::make_shared<SaveSettingForFile>();
+    setting->encryptType = EncryptType::DES;
+    auto store = MakeStore("savedata", false, setting);
+    engine::LogCapture log;
+    std::string reason;
+    EXPECT_FALSE(Load(*store, &reason));
+    EXPECT_NE(reason.find("no 8-byte DES key and IV"), std::string::npos) << reason;
+    store->SetString("a", "plain");
+    EXPECT_FALSE(store->HasKey("a"));
+    EXPECT_EQ(store->GetString("a", "default"), "default");
+    std::string saveReason;
+    store->OnSaveErrorHandle.Add(engine::Delegate<std::string, std::string>(
+        [&](const std::string&, const std::string& r) { saveReason = r; }));
+    store->SaveDataNow();
+    EXPECT_NE(saveReason.find("no 8-byte DES key and IV"), std::string::npos);
+    EXPECT_FALSE(fs::exists(SaveFolder() / "savedata.sav"));
+    EXPECT_GE(log.CountLevel(engine::LogLevel::Error), 3);
+}
+
+TEST_F(SaveDataForFileTest, DisposeTakesTheStoreOffTheDriver) {
+    auto store = MakeStore("savedata");
+    ASSERT_TRUE(Load(*store));
+    EXPECT_TRUE(store->IsUpdating());
+    const std::size_t updates = Visitor::Driver()->FrameUpdateCount();
+    store->Dispose();
+    EXPECT_FALSE(store->IsUpdating());
+    EXPECT_EQ(Visitor::Driver()->FrameUpdateCount(), updates - 1);
+    store->SetString("a", "1");
+    Step(100);
+    EXPECT_EQ(ReadText(SaveFolder() / "savedata.sav"), "{}");
+}
+
+TEST_F(SaveDataForFileTest, OutsidePlayModeEveryChangeIsSavedAtOnce) {
+    engine::Application::SetInPlayMode(false);
+    auto store = MakeStore("savedata");
+    EXPECT_FALSE(store->IsUpdating());
+    ASSERT_TRUE(Load(*store));
+    store->SetString("a", "1");
+    EXPECT_EQ(ReadText(SaveFolder() / "savedata.sav"), R"({"a":"1"})");
+}
+
+}  // namespace
+}  // namespace VyrGame

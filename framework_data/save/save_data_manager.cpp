@@ -1,0 +1,60 @@
+#include "framework_data/save/save_data_manager.h"
+
+#include "engine/platform/data_path.h"
+#include "framework_data/save/save_data_for_prefs.h"
+
+namespace VyrGame {
+
+namespace {
+
+// Disposes the store held so far and keeps the new one.
+void Replace(std::shared_ptr<BaseSaveData>& slot, std::shared_ptr<BaseSaveData> store) {
+    std::shared_ptr<BaseSaveData> previous = std::move(slot);
+    slot = std::move(store);
+    if (previous && previous != slot) previous->Dispose();
+}
+
+}  // namespace
+
+SaveDataManager::~SaveDataManager() {
+    localEvent.Internal_Register(nullptr);
+    defaultEvent.Internal_Register(nullptr);
+    globalEvent.Internal_Register(nullptr);
+    for (auto* store : {&m_local, &m_defalut, &m_icloud, &m_global}) {
+        if (*store) (*store)->Dispose();
+    }
+}
+
+std::shared_ptr<BaseSaveData> SaveDataManager::Default() {
+    if (!m_defalut) m_defalut = BaseSaveData::Create<SaveDataForPrefs>(std::string(), nullptr);
+    return m_defalut;
+}
+
+void SaveDataManager::SetDefault(std::shared_ptr<BaseSaveData> store) {
+    Replace(m_defalut, store);
+    defaultEvent.Internal_Register(std::move(store));
+}
+
+std::shared_ptr<BaseSaveData> SaveDataManager::Local() {
+    if (!m_local) m_local = BaseSaveData::Create<SaveDataForPrefs>(std::string(), nullptr);
+    return m_local;
+}
+
+void SaveDataManager::SetLocal(std::shared_ptr<BaseSaveData> store) {
+    Replace(m_local, store);
+    localEvent.Internal_Register(std::move(store));
+}
+
+std::shared_ptr<BaseSaveData> SaveDataManager::Global() {
+    if (m_global) return m_global;
+    return Default();
+}
+
+void SaveDataManager::SetGlobal(std::shared_ptr<BaseSaveData> store) {
+    Replace(m_global, store);
+    globalEvent.Internal_Register(std::move(store));
+}
+
+std::string SaveDataManager::DefaultSaveFolderPath() const { return engine::DataPath::Root().string(); }
+
+}  // namespace VyrGame

@@ -1,0 +1,193 @@
+#include "framework_data/save/save_data_manager.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/log/log_capture.h"
+#include "engine/platform/data_path.h"
+#include "framework/core/visitor.h"
+#include "framework_data/save/save_data_for_file.h"
+#include "framework_data/save/save_data_for_prefs.h"
+#include "framework_data/save/sub_save_data.h"
+#include "framework_data/save/testing/save_test_fixture.h"
+
+namespace VyrGame {
+namespace {
+
+using testing::SaveTest;
+
+class ManagerSection : public SubSaveData<ManagerSection> {
+  public:
+    int loads = 0;
+
+  protected:
+    void OnLoadAfterHandle(const std::string&) override { ++loads; }
+};
+
+class SaveDataManagerTest : public SaveTest {
+  protected:
+    std::shared_ptr<SaveDataForFile> FileStore(const std::string& name) {
+        return BaseSaveData::Create<SaveDataForFile>("", Root(), name, nullptr);
+    }
+    // Writes every relay event of `relay` into `events`.
+    void Watch(SaveEventDispatcher& relay, const std::string& name) {
+        const auto add = [&](engine::DelegateList<>& list, const std::string& what) {
+            list.Add(engine::Delegate<>([this, name, what] { events.push_back(name + "." + what); }));
+        };
+        const auto addReason = [&](engine::DelegateList<std::string>& list, const std::string& what) {
+            list.Add(engine::Delegate<std::string>(
+                [this, name, what](const std::string& reason) { events.push_back(name + "." + what + ":" + reason); }));
+        };
+        add(relay.OnReloadHandle, "OnReload");
+        addReason(relay.OnLoadFailHandle, "OnLoadFail");
+        add(relay.OnSavingHandle, "OnSaving");
+        add(relay.OnSaveEndHandle, "OnSaveEnd");
+        add(relay.OnSaveSuccessHandle, "OnSaveSuccess");
+        addReason(relay.OnSaveFailHandle, "OnSaveFail");
+        add(relay.OnDeleteSuccessHandle, "OnDeleteSuccess");
+        addReason(relay.OnDeleteErrorHandle, "OnDeleteError");
+    }
+
+    std::vector<std::string> events;
+};
+
+TEST_F(SaveDataManagerTest, IsMadeOnFirstUseThroughTheLocator) {
+    auto manager = Visitor::SaveData();
+    ASSERT_NE(manager, nullptr);
+    EXPECT_EQ(Visitor::SaveData(), manager);
+    EXPECT_EQ(manager->DefaultSaveFolderPath(), engine::DataPath::Root().string());
+
+    Visitor::Internal_Reset();
+    engine::LogCapture log;
+    EXPECT_EQ(Visitor::SaveData(), nullptr);
+    EXPECT_EQ(Visitor::UserData(), nullptr);
+    EXPECT_TRUE(log.Has(engine::LogLevel::Error, "Visitor.SaveData read before the game registered its services"));
+}
+
+TEST_F(SaveDataManagerTest, BeforeLoginEveryRoleIsOnePreferenceStoreWithoutRelays) {
+    SaveDataManager manager;
+    Watch(manager.defaultEvent, "default");
+    Watch(manager.globalEvent, "global");
+    auto main = manager.Default();
+    ASSERT_TRUE(std::dynamic_pointer_cast<SaveDataForPrefs>(main));
+    EXPECT_EQ(manager.Global(), main);
+    EXPECT_EQ(manager.Default(), main);
+    EXPECT_TRUE(main->IsLoaded());
+    manager.SetData("a", 1);
+    manager.SaveNow();
+    manager.Save();
+    EXPECT_TRUE(events.empty());
+    // Local is a store of its own.
+    EXPECT_NE(manager.Local(), main);
+}
+
+TEST_F(SaveDataManagerTest, SettingARoleDisposesTheStoreHeldSoFar) {
+    SaveDataManager manager;
+    auto prefs = manager.Default();
+    auto first = FileStore("savedata");
+    first->RegisterSubData(ManagerSection::SharedInstance());
+    manager.SetDefault(first);
+    EXPECT_TRUE(prefs->IsDisposed());
+    EXPECT_EQ(manager.Default(), first);
+    EXPECT_TRUE(first->IsUpdating());
+
+    auto second = FileStore("savedata2");
+    manager.SetDefault(second);
+    EXPECT_TRUE(first->IsDisposed());
+    EXPECT_FALSE(first->IsUpdating());
+    EXPECT_EQ(first->SubDataCount(), 0u);
+    EXPECT_FALSE(second->IsDisposed());
+
+    // Setting the same store again keeps it.
+    manager.SetDefault(second);
+    EXPECT_FALSE(second->IsDisposed());
+
+    auto settings = FileStore("settings");
+    manager.SetGlobal(settings);
+    EXPECT_EQ(manager.Global(), settings);
+    EXPECT_EQ(manager.Default(), second);
+}
+
+TEST_F(SaveDataManagerTest, RelaysFollowTheStoreThatFillsTheirRole) {
+    SaveDataManager manager;
+    Watch(manager.defaultEvent, "default");
+    auto first = FileStore("savedata");
+    manager.SetDefault(first);
+    first->LoadData(nullptr, nullptr);
+    // The save right after a load comes before the load's own event.
+    EXPECT_EQ(events, (std::vector<std::string>{"default.OnSaving", "default.OnSaveEnd", "default.OnSaveSuccess",
+                                                "default.OnReload"}));
+    events.clear();
+    auto second = FileStore("savedata2");
+    manager.SetDefault(second);
+    first->ForceLoadData("{}");
+    EXPECT_TRUE(events.empty());
+    second->LoadData(nullptr, nullptr);
+    EXPECT_EQ(events.back(), "default.OnReload");
+    events.clear();
+    manager.DeleteSaveFile();
+    EXPECT_EQ(events, std::vector<std::string>{"default.OnDeleteSuccess"});
+}
+
+TEST_F(SaveDataManagerTest, FailuresArriveWithTheirReasonAndWithoutTheSlot) {
+    SaveDataManager manager;
+    Watch(manager.globalEvent, "global");
+    auto store = BaseSaveData::Create<SaveDataForFile>("", Root(), "settings", nullptr);
+    manager.SetGlobal(store);
+    ASSERT_TRUE(engine::DataPath::EnsureFolder(SaveFolder()));
+    std::filesystem::create_directories(SaveFolder() / "settings.sav");  // unreadable: a folder
+    engine::LogCapture log;
+    store->LoadData(nullptr, nullptr);
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].rfind("global.OnLoadFail:存档读取失败:", 0), 0u) << events[0];
+    events.clear();
+    store->SaveSlot("../bad", nullptr, nullptr, nullptr);
+    ASSERT_EQ(events.size(), 3u);
+    EXPECT_EQ(events[0], "global.OnSaving");
+    EXPECT_EQ(events[1], "global.OnSaveEnd");
+    EXPECT_EQ(events[2].rfind("global.OnSaveFail:slot name \"../bad\" is not allowed", 0), 0u) << events[2];
+}
+
+TEST_F(SaveDataManagerTest, ShortcutsReachTheMainStore) {
+    enum class Stage { Start = 0, End = 3 };
+    SaveDataManager manager;
+    auto store = FileStore("savedata");
+    manager.SetDefault(store);
+    store->LoadData(nullptr, nullptr);
+    manager.SetData("enum", Stage::End);
+    manager.SetData("int", 4);
+    manager.SetData("float", 0.5f);
+    manager.SetData("bool", true);
+    manager.SetData("text", "literal");
+    manager.SetData("string", std::string("owned"));
+    EXPECT_EQ(store->JsonData(),
+              R"({"enum":"3","int":"4","float":"0.5","bool":"1","text":"literal","string":"owned"})");
+    EXPECT_EQ(manager.GetData("enum", Stage::Start), 3);
+    EXPECT_EQ(manager.GetData("int", 0), 4);
+    EXPECT_FLOAT_EQ(manager.GetData("float", 0.0f), 0.5f);
+    EXPECT_TRUE(manager.GetData("bool", false));
+    EXPECT_EQ(manager.GetData("text", "none"), "literal");
+    EXPECT_EQ(manager.GetData("missing", std::string("none")), "none");
+    EXPECT_TRUE(manager.HasData("int"));
+    manager.DeleteData("int");
+    EXPECT_FALSE(manager.HasData("int"));
+    manager.DeleteAllData();
+    EXPECT_EQ(store->JsonData(), "{}");
+}
+
+TEST_F(SaveDataManagerTest, ASectionRegisteredOnALoadedStoreReadsAtOnce) {
+    SaveDataManager manager;
+    auto store = FileStore("savedata");
+    manager.SetDefault(store);
+    store->LoadData(nullptr, nullptr);
+    ManagerSection::Instance().loads = 0;
+    manager.Default()->RegisterSubData(ManagerSection::SharedInstance());
+    EXPECT_EQ(ManagerSection::Instance().loads, 1);
+    EXPECT_EQ(ManagerSection::Instance().Owner(), store);
+}
+
+}  // namespace
+}  // namespace VyrGame
