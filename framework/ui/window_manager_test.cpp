@@ -8,6 +8,7 @@
 
 #include "engine/input/input_injector.h"
 #include "engine/log/log_capture.h"
+#include "engine/platform/application.h"
 #include "framework/ui/fade_ui_motion.h"
 #include "framework/ui/fall_ui_motion.h"
 #include "framework/ui/pop_up_ui_motion.h"
@@ -243,6 +244,39 @@ TEST_F(WindowManagerTest, LowMemoryKeepsAWindowStillWaitingForItsTemplate) {
     Visitor::Window->CleanCache();
     EXPECT_TRUE(alert->IsDistroyed());
     EXPECT_EQ(Visitor::Window->CachedViewCount(), 0u);
+}
+
+TEST_F(WindowManagerTest, LowMemoryFreesClosedWindowsAndKeepsOpenAndClosingOnes) {
+    auto alert = Screen<AlertWindow>();    // stays open
+    auto notice = Screen<NoticeWindow>();  // in its close motion at the notice
+    auto toast = Screen<ToastWindow>();    // closed, cached
+    Visitor::Window->Open(alert);
+    Visitor::Window->Open(notice, std::make_shared<FadeUIMotion>());
+    Visitor::Window->Open(toast);
+    ASSERT_TRUE(StepUntil([&] { return alert->IsShowed() && notice->IsShowed() && toast->IsShowed(); }));
+    Visitor::Window->Close(toast, false);
+    Visitor::Window->Close(notice, true);
+    engine::Ref<engine::SceneObject> toastObject(toast->Asset());
+
+    engine::Application::SimulateLowMemory();
+    Step();
+    EXPECT_TRUE(toast->IsDistroyed());
+    EXPECT_EQ(Visitor::Window->FindView(toast), nullptr);
+    EXPECT_FALSE(notice->IsDistroyed());
+    EXPECT_FALSE(alert->IsDistroyed());
+    EXPECT_TRUE(alert->IsOpen());
+    Step();
+    EXPECT_FALSE(toastObject.alive());
+    // The backdrop is no cached screen: it stays below the open modal window.
+    EXPECT_EQ(Layer(), (Strings{"DarkModal", "AlertWindow", "NoticeWindow"}));
+
+    // Once its close motion has ended the notice is a closed screen too.
+    ASSERT_TRUE(StepUntil([&] { return !Visitor::Window->FindView(notice)->IsOpen(); }));
+    engine::Application::SimulateLowMemory();
+    Step();
+    EXPECT_TRUE(notice->IsDistroyed());
+    EXPECT_FALSE(alert->IsDistroyed());
+    EXPECT_EQ(Visitor::Window->CachedViewCount(), 1u);
 }
 
 }  // namespace
