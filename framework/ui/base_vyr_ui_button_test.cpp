@@ -30,7 +30,7 @@ class RecordingButton : public BaseVyrUIButton {
     void OnSetStateHandle(State state, bool) override { shown.push_back(state); }
 };
 
-class ButtonTest : public testing::FrameworkTest {
+class VyrButtonTest : public testing::FrameworkTest {
   protected:
     void TearDown() override {
         BaseVyrUIButton::current = nullptr;
@@ -59,7 +59,7 @@ class ButtonTest : public testing::FrameworkTest {
     void StepSeconds(float seconds) { Step(static_cast<int>(seconds * 60.0f + 0.5f)); }
 };
 
-TEST_F(ButtonTest, HoverPressReleaseShowsHoverPressedHoverAndRaisesTheLists) {
+TEST_F(VyrButtonTest, HoverPressReleaseShowsHoverPressedHoverAndRaisesTheLists) {
     auto* button = MakeButton<RecordingButton>();
     std::vector<std::string> events;
     button->onHoverIn.AddListener(engine::Delegate<>([&] { events.push_back("hoverIn"); }));
@@ -84,7 +84,7 @@ TEST_F(ButtonTest, HoverPressReleaseShowsHoverPressedHoverAndRaisesTheLists) {
     EXPECT_EQ(BaseVyrUIButton::current, nullptr);
 }
 
-TEST_F(ButtonTest, StateBitsAndTheDisplayRule) {
+TEST_F(VyrButtonTest, StateBitsAndTheDisplayRule) {
     auto* button = MakeButton<RecordingButton>();
     button->AddState(State::Pressed);
     button->AddState(State::Disabled);
@@ -111,7 +111,7 @@ TEST_F(ButtonTest, StateBitsAndTheDisplayRule) {
     EXPECT_EQ(button->displayedState(), State::Normal);
 }
 
-TEST_F(ButtonTest, IsEnabledFollowsTheColliderAndResetsEveryButtonOnTheObject) {
+TEST_F(VyrButtonTest, IsEnabledFollowsTheColliderAndResetsEveryButtonOnTheObject) {
     auto* button = MakeButton<RecordingButton>();
     auto* second = button->sceneObject().AddComponent<RecordingButton>();
     auto* collider = button->sceneObject().GetComponent<engine::BoxShape2D>();
@@ -139,7 +139,7 @@ TEST_F(ButtonTest, IsEnabledFollowsTheColliderAndResetsEveryButtonOnTheObject) {
     EXPECT_EQ(second->displayedState(), State::Normal);
 }
 
-TEST_F(ButtonTest, A3DColliderIsPreferredOverA2DOne) {
+TEST_F(VyrButtonTest, A3DColliderIsPreferredOverA2DOne) {
     auto* button = MakeButton<RecordingButton>();
     auto* box3d = button->sceneObject().AddComponent<engine::BoxShape3D>();
     auto* box2d = button->sceneObject().GetComponent<engine::BoxShape2D>();
@@ -151,7 +151,7 @@ TEST_F(ButtonTest, A3DColliderIsPreferredOverA2DOne) {
     EXPECT_TRUE(button->isEnabled());
 }
 
-TEST_F(ButtonTest, WithoutColliderOnlyTheComponentIsSwitchedAndItStillReadsDisabled) {
+TEST_F(VyrButtonTest, WithoutColliderOnlyTheComponentIsSwitchedAndItStillReadsDisabled) {
     auto* button = MakeButton<RecordingButton>("Bare", false);
     EXPECT_FALSE(button->isEnabled());
     EXPECT_EQ(button->displayedState(), State::Disabled);  // enabling found no collider
@@ -163,7 +163,7 @@ TEST_F(ButtonTest, WithoutColliderOnlyTheComponentIsSwitchedAndItStillReadsDisab
     EXPECT_FALSE(button->isEnabled());
 }
 
-TEST_F(ButtonTest, AClickFromInsideAnotherButtonsClickIsIgnored) {
+TEST_F(VyrButtonTest, AClickFromInsideAnotherButtonsClickIsIgnored) {
     auto* outer = MakeButton<RecordingButton>("Outer");
     auto* inner = MakeButton<RecordingButton>("Inner");
     int innerClicks = 0;
@@ -179,7 +179,7 @@ TEST_F(ButtonTest, AClickFromInsideAnotherButtonsClickIsIgnored) {
     EXPECT_EQ(innerClicks, 1);
 }
 
-TEST_F(ButtonTest, MiddleAndRightPointerButtonsAreIgnored) {
+TEST_F(VyrButtonTest, MiddleAndRightPointerButtonsAreIgnored) {
     auto* button = MakeButton<RecordingButton>();
     int clicks = 0;
     button->onClick.AddListener(engine::Delegate<>([&] { ++clicks; }));
@@ -193,7 +193,7 @@ TEST_F(ButtonTest, MiddleAndRightPointerButtonsAreIgnored) {
     EXPECT_EQ(clicks, 0);
 }
 
-TEST_F(ButtonTest, FakeDownTwiceRestartsThePress) {
+TEST_F(VyrButtonTest, FakeDownTwiceRestartsThePress) {
     auto* button = MakeButton<RecordingButton>();
     int presses = 0;
     button->onPressDown.AddListener(engine::Delegate<>([&] { ++presses; }));
@@ -208,7 +208,7 @@ TEST_F(ButtonTest, FakeDownTwiceRestartsThePress) {
     EXPECT_EQ(presses, 0);  // no event list
 }
 
-TEST_F(ButtonTest, AdvanceButtonShowsOneChildWithFallbacks) {
+TEST_F(VyrButtonTest, AdvanceButtonShowsOneChildWithFallbacks) {
     auto* button = MakeButton<VyrUIAdvanceButton>();
     auto child = [&](const char* name) {
         return engine::Ref<engine::SceneObject>(world().CreateObject(name, &button->transform()));
@@ -229,7 +229,7 @@ TEST_F(ButtonTest, AdvanceButtonShowsOneChildWithFallbacks) {
     EXPECT_EQ(active(), "01");
 }
 
-TEST_F(ButtonTest, SpriteButtonSwapsSpritesWithTheNormalOneAsFallback) {
+TEST_F(VyrButtonTest, SpriteButtonSwapsSpritesWithTheNormalOneAsFallback) {
     auto* button = MakeButton<VyrUIButton>();
     auto* renderer = button->sceneObject().AddComponent<engine::SpriteRenderer>();
     button->spRender = engine::Ref<engine::SpriteRenderer>(renderer);
@@ -249,7 +249,7 @@ TEST_F(ButtonTest, SpriteButtonSwapsSpritesWithTheNormalOneAsFallback) {
 
 // --- effects ---
 
-TEST_F(ButtonTest, ScaleEffectUsesAbsoluteScalesAndReturnsToTheStartScale) {
+TEST_F(VyrButtonTest, ScaleEffectUsesAbsoluteScalesAndReturnsToTheStartScale) {
     engine::SceneObject* go = world().CreateObject("Button");
     go->transform().SetLocalScale(engine::Vector3(2.0f, 2.0f, 2.0f));
     auto* button = MakeButtonWithEffects<VyrButtonScale>(go);
@@ -286,7 +286,7 @@ TEST_F(ButtonTest, ScaleEffectUsesAbsoluteScalesAndReturnsToTheStartScale) {
     EXPECT_EQ(button->transform().localScale(), engine::Vector3(2.0f, 2.0f, 2.0f));
 }
 
-TEST_F(ButtonTest, OffsetAndRotationEffectsMoveFromTheirStartValues) {
+TEST_F(VyrButtonTest, OffsetAndRotationEffectsMoveFromTheirStartValues) {
     engine::SceneObject* go = world().CreateObject("Button");
     auto* button = MakeButtonWithEffects<VyrButtonOffset, VyrButtonRotation>(go);
     engine::SceneObject* art = world().CreateObject("Art", &go->transform());
@@ -313,7 +313,7 @@ TEST_F(ButtonTest, OffsetAndRotationEffectsMoveFromTheirStartValues) {
     EXPECT_TRUE(z < 1e-3f || z > 360.0f - 1e-3f) << z;
 }
 
-TEST_F(ButtonTest, TheButtonDrivesOnlyItsListedEnabledEffects) {
+TEST_F(VyrButtonTest, TheButtonDrivesOnlyItsListedEnabledEffects) {
     engine::SceneObject* other = world().CreateObject("Other");
     auto* listed = other->AddComponent<VyrButtonScale>();
     engine::SceneObject* go = world().CreateObject("Button");
@@ -333,7 +333,7 @@ TEST_F(ButtonTest, TheButtonDrivesOnlyItsListedEnabledEffects) {
     ignored->SetEnabled(false);
 }
 
-TEST_F(ButtonTest, ClickEffectScalesAroundItsFirstFrameScale) {
+TEST_F(VyrButtonTest, ClickEffectScalesAroundItsFirstFrameScale) {
     engine::SceneObject* go = world().CreateObject("Tap");
     go->transform().SetLocalScale(engine::Vector3(2.0f, 2.0f, 2.0f));
     auto* effect = go->AddComponent<UIClickEffect>();
