@@ -14,6 +14,7 @@ void VyrNavigationControl::Internal_Reset() {
     VyrNavigationControl* instance = Instance();
     instance->currentHoverItem = nullptr;
     instance->OnNavigationChanged.Clear();
+    VyrNavigationItem::Internal_ClearList();
 }
 
 bool VyrNavigationControl::IsHover(const VyrNavigationItem* item) const {

@@ -49,7 +49,8 @@ class VyrNavigationControl {
     void ExitItem(VyrNavigationItem* item);
     void NotifityNavigationChanged();
 
-    // Forgets the hovered item and the listeners (tests).
+    // Forgets the hovered item, the listeners and the list of enabled items
+    // (tests).
     static void Internal_Reset();
 
   private:

@@ -49,6 +49,8 @@ class VyrNavigationItem : public BaseObject {
     // The controller tells the item: raises OnNavigationChanged, then runs
     // OnHoverChangedHandle(true).
     void Internal_HoverStateChanged();
+    // Empties the list of enabled items (tests, with a new world).
+    static void Internal_ClearList() { List().clear(); }
 
   protected:
     void OnEnabled() override;
