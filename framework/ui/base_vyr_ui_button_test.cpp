@@ -5,7 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/input/input_injector.h"
+#include "engine/input/picker.h"
+#include "engine/input/ui_event_system.h"
 #include "engine/physics/collider2d.h"
+#include "engine/render/camera.h"
 #include "engine/physics/collider3d.h"
 #include "engine/render/sprite_renderer.h"
 #include "framework/testing/framework_fixture.h"
@@ -82,6 +86,27 @@ TEST_F(VyrButtonTest, HoverPressReleaseShowsHoverPressedHoverAndRaisesTheLists) 
     EXPECT_EQ(button->shown, (std::vector<State>{State::Hover, State::Pressed, State::Hover, State::Normal}));
     EXPECT_EQ(events, (std::vector<std::string>{"hoverIn", "down", "up", "click", "hoverOut"}));
     EXPECT_EQ(BaseVyrUIButton::current, nullptr);
+}
+
+TEST_F(VyrButtonTest, ThePointerOfTheEventSystemDrivesTheButton) {
+    engine::SceneObject* cam = world().CreateObject("SceneCamera");
+    cam->SetTag("Main");
+    cam->transform().SetPosition(engine::Vector3(0, 0, -10));
+    cam->AddComponent<engine::Camera>();
+    cam->AddComponent<engine::Picker2D>();
+    world().CreateObject("EventDispatcher")->AddComponent<engine::UiEventSystem>();
+    auto* button = MakeButton<RecordingButton>();
+    button->sceneObject().GetComponent<engine::BoxShape2D>()->SetSize({2, 2});
+    int clicks = 0;
+    button->onClick.AddListener(engine::Delegate<>([&] { ++clicks; }));
+
+    engine::InputInjector::Tap(engine::Vector2(960, 540));  // a mouse tap on the button's centre
+    Step(3);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(button->shown, (std::vector<State>{State::Hover, State::Pressed, State::Hover}));
+    engine::InputInjector::MouseMove(engine::Vector2(10, 10));
+    Step(2);
+    EXPECT_EQ(button->displayedState(), State::Normal);
 }
 
 TEST_F(VyrButtonTest, StateBitsAndTheDisplayRule) {
