@@ -5,6 +5,7 @@
 #include "engine/log/log.h"
 #include "engine/render/camera.h"
 #include "engine/res/resources.h"
+#include "framework/ui/vyr_navigation_control.h"
 
 namespace VyrGame {
 
@@ -75,6 +76,10 @@ std::shared_ptr<SocialManager> Visitor::Social() {
         return nullptr;
     }
     return factories_.social();
+}
+
+VyrNavigationControl* Visitor::Navigation() {
+    return VyrNavigationControl::Instance();
 }
 
 engine::Camera* Visitor::SceneCamera() {
@@ -153,6 +158,7 @@ void Visitor::Internal_Reset() {
     _setting.reset();
     factories_ = GameServiceFactories{};
     DriverManager::Internal_Reset();
+    VyrNavigationControl::Internal_Reset();
 }
 
 }  // namespace VyrGame

@@ -58,6 +58,7 @@ class BaseLevelManager;
 class BaseBackManager;
 class AdaptionModule;
 class CameraFade;
+class VyrNavigationControl;
 
 // Makers of the game's services; an empty member leaves that slot's factory
 // as it was.
@@ -150,6 +151,9 @@ class Visitor {
     // --- pass-throughs ---
     // The per-frame driver (DriverManager::Instance()).
     static DriverManager* Driver() { return DriverManager::Instance(); }
+    // The focus controller (VyrNavigationControl::Instance(),
+    // framework/ui/vyr_navigation_control.h).
+    static VyrNavigationControl* Navigation();
 
     // Registers the game's service factories (see GameServiceFactories).
     static void SetGameServiceFactories(GameServiceFactories factories);
