@@ -141,7 +141,8 @@ std::optional<BaseFileSaveData::StoreData> BaseFileSaveData::ParseStoreText(std:
 }
 
 void BaseFileSaveData::SetJsonData(std::string_view json) {
-    if (json.empty()) {
+    // Empty text, and the text of a null dictionary, give an empty store.
+    if (json.empty() || json == "null") {
         cacheData.Clear();
         return;
     }

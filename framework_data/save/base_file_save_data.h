@@ -36,7 +36,7 @@ class BaseFileSaveData : public BaseAutoSaveData {
     BaseFileSaveData(std::string userId, std::shared_ptr<BaseSaveSetting> setting);
 
     EncryptType CurrentEncryptType() const;
-    // Empty text empties the dictionary; other text replaces it (text that is
+    // Empty text (or "null") empties the dictionary; other text replaces it (text that is
     // not a JSON object of strings is logged and leaves it as it was).
     void SetJsonData(std::string_view json);
     // The file text of the dictionary.

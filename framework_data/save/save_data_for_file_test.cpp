@@ -775,3 +775,38 @@ TEST_F(SaveDataForFileTest, OutsidePlayModeEveryChangeIsSavedAtOnce) {
 
 }  // namespace
 }  // namespace VyrGame
+
+namespace VyrGame {
+namespace {
+
+TEST_F(SaveDataForFileTest, ForcedTextReplacesTheDataAndBadTextKeepsIt) {
+    auto store = MakeStore("savedata");
+    ASSERT_TRUE(Load(*store));
+    struct Case {
+        const char* text;
+        const char* json;  // the data afterwards
+        int errors;
+    };
+    const Case cases[] = {
+        {R"({"a":"1","b":"x"})", R"({"a":"1","b":"x"})", 0},
+        {"", "{}", 0},
+        {"null", "{}", 0},
+        {R"({"a":"2"})", R"({"a":"2"})", 0},
+        {R"({"a":3})", R"({"a":"2"})", 1},
+        {"[1]", R"({"a":"2"})", 1},
+        {"{\"a\":", R"({"a":"2"})", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        engine::LogCapture log;
+        store->ForceLoadData(c.text);
+        EXPECT_EQ(store->JsonData(), c.json);
+        EXPECT_EQ(log.CountLevel(engine::LogLevel::Error), c.errors);
+        if (c.errors > 0) {
+            EXPECT_EQ(log.Entries().front().text.rfind("[Error]", 0), 0u);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace VyrGame
