@@ -38,6 +38,7 @@ struct Decoded {
     bool ok = false;
     bool viaBytes = false;  // read in the length-prefixed form
     std::string text;
+    BaseFileSaveData::StoreData data;
     std::string error;
 };
 
@@ -52,16 +53,18 @@ Decoded Decode(const std::string& bytes) {
         return d;
     }
     std::string jsonError;
-    if (BaseFileSaveData::ParseStoreText(view, &jsonError)) {
+    if (auto data = BaseFileSaveData::ParseStoreText(view, &jsonError)) {
         d.ok = true;
         d.text = std::string(view);
+        d.data = std::move(*data);
         return d;
     }
     if (auto text = BaseFileSaveData::FromLengthPrefixed(bytes); text && !text->empty()) {
-        if (BaseFileSaveData::ParseStoreText(*text)) {
+        if (auto data = BaseFileSaveData::ParseStoreText(*text)) {
             d.ok = true;
             d.viaBytes = true;
             d.text = std::move(*text);
+            d.data = std::move(*data);
             return d;
         }
     }
@@ -182,8 +185,7 @@ void SaveDataForFile::OnLoadDataHandle(const std::string& slotName) {
     }
 
     if (decoded.ok) {
-        auto data = ParseStoreText(decoded.text);
-        if (std::string problem = CheckDecipherable(*data); !problem.empty()) {
+        if (std::string problem = CheckDecipherable(decoded.data); !problem.empty()) {
             protectedPaths_.insert(path);
             return failLoad(path + ": " + problem);
         }
@@ -196,7 +198,7 @@ void SaveDataForFile::OnLoadDataHandle(const std::string& slotName) {
         } else {
             LogInfo("读取txt存档成功：" + path + "===数据量:" + engine::json::UIntToText(Utf16Length(decoded.text)));
         }
-        LoadSaveData(decoded.text, slotName);
+        LoadSaveData(std::move(decoded.data), decoded.text, slotName);
         return;
     }
 
@@ -288,7 +290,7 @@ bool SaveDataForFile::FindCleanBackup(std::string& path, std::string& text) {
         if (!read.ok) continue;
         Decoded decoded = Decode(read.data);
         if (!decoded.ok) continue;
-        if (!CheckDecipherable(*ParseStoreText(decoded.text)).empty()) continue;
+        if (!CheckDecipherable(decoded.data).empty()) continue;
         path = candidatePath;
         text = std::move(decoded.text);
         return true;
