@@ -45,6 +45,12 @@ void BaseAutoSaveData::AutoSave() {
 
 bool BaseAutoSaveData::IsDirty() const { return isDirty || IsSubDataDirty(); }
 
+bool BaseAutoSaveData::SaveIfDirty() {
+    if (IsDisposed() || !HasDataPrepared() || IsBusy() || !IsDirty()) return true;
+    SaveDataNow();
+    return !LastSaveFailed();
+}
+
 void BaseAutoSaveData::SetNextTime() {
     nextSaveTime = engine::Time::timeAsDouble() + engine::Clock::FromFloat(Setting().saveInterval);
 }

@@ -40,6 +40,12 @@ class BaseAutoSaveData : public BaseSaveData {
     void AutoSave();
     // Own data changed or a section is dirty.
     bool IsDirty() const;
+    // Saves the main data now when the store is prepared, dirty, not busy
+    // and not disposed (the quit path, and a store about to be replaced);
+    // false when that write failed. An unprepared store (never loaded, or its
+    // load failed) holds nothing of the player's and is never written over
+    // its file here.
+    bool SaveIfDirty();
     double NextSaveTime() const { return nextSaveTime; }
     // Registered with the per-frame driver.
     bool IsUpdating() const;

@@ -149,6 +149,7 @@ void SaveDataForFile::OnLoadDataHandle(const std::string& slotName) {
     if (std::string problem = CipherProblem(); !problem.empty()) return failLoad(problem);
 
     const std::string path = GetFilePath(slotName);
+    RemoveLeftoverTemporaries(path);
     std::error_code ec;
     const fs::file_status status = fs::status(path, ec);
     if (ec && status.type() != fs::file_type::not_found) {
@@ -296,6 +297,24 @@ bool SaveDataForFile::FindCleanBackup(std::string& path, std::string& text) {
         return true;
     }
     return false;
+}
+
+void SaveDataForFile::RemoveLeftoverTemporaries(const std::string& path) {
+    const fs::path target(path);
+    // The atomic writer's temporary name: "." + file name + ".tmp-" + six
+    // characters.
+    const std::string prefix = "." + target.filename().string() + ".tmp-";
+    std::error_code ec;
+    for (fs::directory_iterator it(target.parent_path(), ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name.size() != prefix.size() + 6 || name.compare(0, prefix.size(), prefix) != 0) continue;
+        std::error_code typeEc;
+        if (!it->is_regular_file(typeEc)) continue;
+        std::error_code removeEc;
+        if (fs::remove(it->path(), removeEc)) {
+            engine::Log::Info("Removed the leftover temporary file " + it->path().string() + " of an interrupted save");
+        }
+    }
 }
 
 void SaveDataForFile::MakeBackup(const std::string& bytes) {

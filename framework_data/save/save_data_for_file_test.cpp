@@ -810,3 +810,30 @@ TEST_F(SaveDataForFileTest, ForcedTextReplacesTheDataAndBadTextKeepsIt) {
 
 }  // namespace
 }  // namespace VyrGame
+
+namespace VyrGame {
+namespace {
+
+TEST_F(SaveDataForFileTest, TemporaryFilesLeftByACrashAreRemovedBeforeTheRead) {
+    WriteText(SaveFolder() / "savedata.sav", R"({"a":"1"})");
+    const std::vector<std::string> leftovers = {".savedata.sav.tmp-Ab3xYz", ".savedata.sav.tmp-000000"};
+    for (const auto& name : leftovers) WriteText(SaveFolder() / name, R"({"a":"half)");
+    // Not this file's: another store's, a slot's, and names of other shapes.
+    const std::vector<std::string> others = {".settings.sav.tmp-Ab3xYz", ".savedata_s1.sav.tmp-Ab3xYz",
+                                             ".savedata.sav.tmp-toolong1", "savedata.sav.tmp-Ab3xYz"};
+    for (const auto& name : others) WriteText(SaveFolder() / name, "x");
+    auto store = MakeStore("savedata");
+    engine::LogCapture log;
+    ASSERT_TRUE(Load(*store));
+    EXPECT_EQ(store->GetString("a"), "1");
+    std::vector<std::string> expected = others;
+    expected.push_back("savedata.sav");
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(Names(SaveFolder()), expected);
+    EXPECT_TRUE(log.Has(engine::LogLevel::Info, "Removed the leftover temporary file " +
+                                                    (SaveFolder() / leftovers[0]).string() + " of an interrupted save"));
+    EXPECT_EQ(log.CountLevel(engine::LogLevel::Error), 0);
+}
+
+}  // namespace
+}  // namespace VyrGame

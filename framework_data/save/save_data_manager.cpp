@@ -15,14 +15,7 @@ namespace {
 // that write failed.
 bool SaveIfDirty(BaseSaveData& store) {
     auto* autoSave = dynamic_cast<BaseAutoSaveData*>(&store);
-    // An unprepared store (never loaded, or its load failed) holds nothing
-    // of the player's: writing it would put an empty file over the real one.
-    if (autoSave == nullptr || store.IsDisposed() || !store.HasDataPrepared() || store.IsBusy() ||
-        !autoSave->IsDirty()) {
-        return true;
-    }
-    store.SaveDataNow();
-    return !store.LastSaveFailed();
+    return autoSave == nullptr || autoSave->SaveIfDirty();
 }
 
 // Disposes the store held so far, after writing its unsaved changes, and
