@@ -837,3 +837,41 @@ TEST_F(SaveDataForFileTest, TemporaryFilesLeftByACrashAreRemovedBeforeTheRead) {
 
 }  // namespace
 }  // namespace VyrGame
+
+namespace VyrGame {
+namespace {
+
+TEST_F(SaveDataForFileTest, TheBackupIsTheFileAsItWasBeforeTheLoadUnderAnUnpaddedLocalTimeName) {
+    struct Case {
+        int year, month, day, hour, minute;
+        const char* userId;
+        const char* name;
+    };
+    const Case cases[] = {
+        {2024, 3, 5, 7, 9, "", "savedata_20243579.sav"},
+        {2024, 12, 31, 23, 59, "", "savedata_202412312359.sav"},
+        {2025, 1, 1, 0, 0, "", "savedata_20251100.sav"},
+        {2024, 10, 5, 17, 3, "u1", "savedata_u1_2024105173.sav"},
+    };
+    // The file as another writer left it: spaced out, with a byte-order
+    // mark. The load writes it back compact; the backup keeps the bytes.
+    const std::string original = "\xEF\xBB\xBF{ \"progress\" : \"7\" }\n";
+    for (const Case& c : cases) {
+        const std::string expected = c.name;
+        SCOPED_TRACE(expected);
+        fs::remove_all(SaveFolder());
+        fs::remove_all(BackupFolder());
+        auto store = MakeStore("savedata", true, nullptr, c.userId);
+        WriteText(store->GetFilePath(""), original);
+        engine::LocalClock::SetFixedLocal(c.year, c.month, c.day, c.hour, c.minute, 42);
+        EXPECT_EQ(store->BackupFilePath(), store->BackupFolderPath() + "/" + expected);
+        ASSERT_TRUE(Load(*store));
+        EXPECT_EQ(Names(BackupFolder()), std::vector<std::string>{expected});
+        EXPECT_EQ(ReadText(BackupFolder() / expected), original);
+        EXPECT_EQ(ReadText(store->GetFilePath("")), R"({"progress":"7"})");
+        store->Dispose();
+    }
+}
+
+}  // namespace
+}  // namespace VyrGame
