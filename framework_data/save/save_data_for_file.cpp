@@ -164,6 +164,12 @@ void SaveDataForFile::OnLoadDataHandle(const std::string& slotName) {
         return;
     }
     LogInfo("发现存档：" + path);
+    if (!fs::is_regular_file(status) && !fs::is_directory(status)) {
+        // A pipe, socket or device would block the read or never end: such
+        // a thing is not a save, and it is left as it is.
+        protectedPaths_.insert(path);
+        return failLoad(path + ": not a regular file");
+    }
 
     std::string bytes;
     bool bytesRead = false;
@@ -406,8 +412,14 @@ std::shared_ptr<SlotPicture> SaveDataForFile::LoadSlotCapture(const std::string&
     }
     const std::string path = GetCapturePath(slotName);
     std::error_code ec;
-    if (!fs::exists(path, ec)) return nullptr;
-    engine::FileReadResult read = engine::ReadWholeFile(path);
+    const fs::file_status status = fs::status(path, ec);
+    if (!fs::exists(status)) return nullptr;
+    engine::FileReadResult read;
+    if (fs::is_regular_file(status)) {
+        read = engine::ReadWholeFile(path);
+    } else {
+        read.error = path + ": not a regular file";
+    }
     std::string error;
     std::shared_ptr<SlotPicture> picture;
     if (read.ok) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <chrono>
 #include <filesystem>
 #include <limits>
@@ -871,6 +873,29 @@ TEST_F(SaveDataForFileTest, TheBackupIsTheFileAsItWasBeforeTheLoadUnderAnUnpadde
         EXPECT_EQ(ReadText(store->GetFilePath("")), R"({"progress":"7"})");
         store->Dispose();
     }
+}
+
+}  // namespace
+}  // namespace VyrGame
+
+namespace VyrGame {
+namespace {
+
+TEST_F(SaveDataForFileTest, APipeInPlaceOfAFileFailsAtOnceInsteadOfBlocking) {
+    fs::create_directories(SaveFolder() / "capture");
+    ASSERT_EQ(::mkfifo((SaveFolder() / "savedata.sav").c_str(), 0600), 0);
+    ASSERT_EQ(::mkfifo((SaveFolder() / "capture" / "s1.png").c_str(), 0600), 0);
+    auto store = MakeStore("savedata", true);
+    engine::LogCapture log;
+    std::string reason;
+    EXPECT_FALSE(Load(*store, &reason));
+    EXPECT_EQ(reason, "存档读取失败:" + store->GetFilePath("") + ": not a regular file");
+    EXPECT_EQ(fs::status(SaveFolder() / "savedata.sav").type(), fs::file_type::fifo);
+    EXPECT_FALSE(fs::exists(BackupFolder()));
+
+    EXPECT_EQ(store->LoadSlotCapture("s1"), nullptr);
+    EXPECT_TRUE(log.Has(engine::LogLevel::Error,
+                        "截图读取失败：s1====" + store->GetCapturePath("s1") + ": not a regular file"));
 }
 
 }  // namespace
