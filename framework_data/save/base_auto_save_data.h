@@ -10,6 +10,11 @@
 // game time has passed since the last save or load; at time scale 0 nothing
 // is written.
 //
+// When the application is asked to quit, a store that holds unsaved changes
+// writes them at once, in the late update of the frame that asked (the loop
+// ends after that frame), so a change made within the interval before
+// quitting is not lost.
+//
 // A save of the main data clears the dirty mark and starts the next
 // interval before the back end writes; when the write fails the store is
 // marked dirty again, so the next interval retries. A save into a slot
@@ -83,6 +88,7 @@ class BaseAutoSaveData : public BaseSaveData {
     void UnregisterUpdate();
 
     engine::DelegateToken updateToken_ = engine::DelegateToken::New();
+    engine::DelegateToken quitToken_ = engine::DelegateToken::New();
     engine::Ref<DriverManager> driver_;
 };
 

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/log/log_capture.h"
+#include "engine/platform/application.h"
 #include "engine/platform/atomic_file.h"
 #include "engine/platform/local_clock.h"
 #include "engine/time/time.h"
@@ -896,6 +897,33 @@ TEST_F(SaveDataForFileTest, APipeInPlaceOfAFileFailsAtOnceInsteadOfBlocking) {
     EXPECT_EQ(store->LoadSlotCapture("s1"), nullptr);
     EXPECT_TRUE(log.Has(engine::LogLevel::Error,
                         "截图读取失败：s1====" + store->GetCapturePath("s1") + ": not a regular file"));
+}
+
+}  // namespace
+}  // namespace VyrGame
+
+namespace VyrGame {
+namespace {
+
+TEST_F(SaveDataForFileTest, AQuitWritesPendingChangesInTheFrameThatAskedForIt) {
+    auto store = MakeStore("savedata");
+    auto unloaded = MakeStore("settings");  // never loaded: holds nothing to write
+    WriteText(SaveFolder() / "settings.sav", R"({"MusicVolume":"0.5"})");
+    ASSERT_TRUE(Load(*store));
+    int writes = 0;
+    store->OnSaveSuccessHandle.Add(engine::Delegate<std::string>([&](const std::string&) { ++writes; }));
+    Step(3);
+    store->SetString("PlayFirstTime", "FALSE");
+    unloaded->SetString("MusicVolume", "1");
+    Step(3);
+    EXPECT_EQ(writes, 0);  // well within the interval
+
+    engine::Application::Quit();
+    Step();
+    EXPECT_EQ(writes, 1);
+    EXPECT_EQ(ReadText(SaveFolder() / "savedata.sav"), R"({"PlayFirstTime":"FALSE"})");
+    EXPECT_EQ(ReadText(SaveFolder() / "settings.sav"), R"({"MusicVolume":"0.5"})");
+    EXPECT_FALSE(store->IsDirty());
 }
 
 }  // namespace
