@@ -26,12 +26,19 @@ void BaseAutoSaveData::RegisterUpdate() {
     driver->AddFrameUpdate(engine::Delegate<>(updateToken_, [weak, raw] {
         if (auto self = weak.lock()) raw->UpdateHandle();
     }));
+    // After every update of the frame, so a quit asked for by a click, an
+    // update or the host is seen in the same frame.
+    driver->AddLateUpdate(engine::Delegate<>(quitToken_, [weak, raw] {
+        if (!engine::Application::QuitRequested()) return;
+        if (auto self = weak.lock()) raw->SaveIfDirty();
+    }));
     driver_ = engine::Ref<DriverManager>(driver);
 }
 
 void BaseAutoSaveData::UnregisterUpdate() {
     if (DriverManager* driver = driver_.get()) {
         driver->RemoveFrameUpdate(engine::Delegate<>(updateToken_, [] {}));
+        driver->RemoveLateUpdate(engine::Delegate<>(quitToken_, [] {}));
     }
     driver_ = nullptr;
 }
@@ -44,6 +51,12 @@ void BaseAutoSaveData::AutoSave() {
 }
 
 bool BaseAutoSaveData::IsDirty() const { return isDirty || IsSubDataDirty(); }
+
+bool BaseAutoSaveData::SaveIfDirty() {
+    if (IsDisposed() || !HasDataPrepared() || IsBusy() || !IsDirty()) return true;
+    SaveDataNow();
+    return !LastSaveFailed();
+}
 
 void BaseAutoSaveData::SetNextTime() {
     nextSaveTime = engine::Time::timeAsDouble() + engine::Clock::FromFloat(Setting().saveInterval);

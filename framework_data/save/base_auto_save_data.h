@@ -10,6 +10,11 @@
 // game time has passed since the last save or load; at time scale 0 nothing
 // is written.
 //
+// When the application is asked to quit, a store that holds unsaved changes
+// writes them at once, in the late update of the frame that asked (the loop
+// ends after that frame), so a change made within the interval before
+// quitting is not lost.
+//
 // A save of the main data clears the dirty mark and starts the next
 // interval before the back end writes; when the write fails the store is
 // marked dirty again, so the next interval retries. A save into a slot
@@ -40,6 +45,12 @@ class BaseAutoSaveData : public BaseSaveData {
     void AutoSave();
     // Own data changed or a section is dirty.
     bool IsDirty() const;
+    // Saves the main data now when the store is prepared, dirty, not busy
+    // and not disposed (the quit path, and a store about to be replaced);
+    // false when that write failed. An unprepared store (never loaded, or its
+    // load failed) holds nothing of the player's and is never written over
+    // its file here.
+    bool SaveIfDirty();
     double NextSaveTime() const { return nextSaveTime; }
     // Registered with the per-frame driver.
     bool IsUpdating() const;
@@ -77,6 +88,7 @@ class BaseAutoSaveData : public BaseSaveData {
     void UnregisterUpdate();
 
     engine::DelegateToken updateToken_ = engine::DelegateToken::New();
+    engine::DelegateToken quitToken_ = engine::DelegateToken::New();
     engine::Ref<DriverManager> driver_;
 };
 

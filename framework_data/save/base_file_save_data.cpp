@@ -1,5 +1,7 @@
 #include "framework_data/save/base_file_save_data.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/json/json_writer.h"
 #include "engine/json/number_text.h"
 #include "engine/log/log.h"
@@ -116,32 +118,96 @@ void BaseFileSaveData::DeleteAllData() {
     AutoSave();
 }
 
-void BaseFileSaveData::OnDataLoadedHandle(std::string_view data, const std::string&) { SetJsonData(data); }
+void BaseFileSaveData::OnDataLoadedHandle(std::string_view data, const std::string&) {
+    if (parsedData_) {
+        cacheData = std::move(*parsedData_);
+        parsedData_.reset();
+        return;
+    }
+    SetJsonData(data);
+}
+
+namespace {
+
+// Reads a store text straight into the dictionary, in one pass: a JSON tree
+// would cost a search per member while it is built (its objects keep their
+// order in a vector), which grows with the square of the number of keys.
+class StoreTextReader : public nlohmann::json_sax<nlohmann::json> {
+  public:
+    BaseFileSaveData::StoreData data;
+    std::string problem;  // set when the text is JSON but not a store text
+
+    bool null() override { return Value(std::string()); }
+    bool boolean(bool) override { return Wrong(); }
+    bool number_integer(number_integer_t) override { return Wrong(); }
+    bool number_unsigned(number_unsigned_t) override { return Wrong(); }
+    bool number_float(number_float_t, const string_t&) override { return Wrong(); }
+    bool string(string_t& value) override { return Value(std::move(value)); }
+    bool binary(binary_t&) override { return Wrong(); }
+    bool start_object(std::size_t) override {
+        if (depth_++ == 0) return true;
+        return Wrong();
+    }
+    bool key(string_t& key) override {
+        key_ = std::move(key);
+        return true;
+    }
+    bool end_object() override {
+        --depth_;
+        return true;
+    }
+    bool start_array(std::size_t) override {
+        if (depth_ == 0) {
+            problem = "not a JSON object";
+            return false;
+        }
+        return Wrong();
+    }
+    bool end_array() override { return true; }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::json::exception& ex) override {
+        parseError_ = ex.what();
+        return false;
+    }
+
+    const std::string& ParseError() const { return parseError_; }
+
+  private:
+    bool Value(std::string value) {
+        if (depth_ == 0) {
+            problem = "not a JSON object";
+            return false;
+        }
+        data.Set(key_, std::move(value));
+        return true;
+    }
+    bool Wrong() {
+        if (depth_ == 0) {
+            problem = "not a JSON object";
+        } else {
+            problem = "the value of \"" + engine::json::EscapeString(key_) + "\" is not a string";
+        }
+        return false;
+    }
+
+    int depth_ = 0;
+    std::string key_;
+    std::string parseError_;
+};
+
+}  // namespace
 
 std::optional<BaseFileSaveData::StoreData> BaseFileSaveData::ParseStoreText(std::string_view text,
                                                                            std::string* error) {
-    const auto fail = [&](std::string why) -> std::optional<StoreData> {
-        if (error) *error = std::move(why);
-        return std::nullopt;
-    };
-    engine::json::ParseResult parsed = engine::json::Parse(text);
-    if (!parsed) return fail("not JSON: " + parsed.error);
-    if (!parsed.value.is_object()) return fail("not a JSON object");
-    StoreData data;
-    for (auto& [key, value] : parsed.value.items()) {
-        if (value.is_string()) {
-            data.Set(key, value.get<std::string>());
-        } else if (value.is_null()) {
-            data.Set(key, std::string());
-        } else {
-            return fail("the value of \"" + engine::json::EscapeString(key) + "\" is not a string");
-        }
-    }
-    return data;
+    StoreTextReader reader;
+    const bool ok = nlohmann::json::sax_parse(text.begin(), text.end(), &reader);
+    if (ok) return std::move(reader.data);
+    if (error) *error = reader.problem.empty() ? "not JSON: " + reader.ParseError() : reader.problem;
+    return std::nullopt;
 }
 
 void BaseFileSaveData::SetJsonData(std::string_view json) {
-    if (json.empty()) {
+    // Empty text, and the text of a null dictionary, give an empty store.
+    if (json.empty() || json == "null") {
         cacheData.Clear();
         return;
     }
@@ -207,6 +273,12 @@ std::string BaseFileSaveData::JsonBytes() const { return ToLengthPrefixed(JsonDa
 
 void BaseFileSaveData::LoadSaveData(std::string_view json, const std::string& slotName) {
     LoadDataSuccess(json, slotName);
+}
+
+void BaseFileSaveData::LoadSaveData(StoreData data, std::string_view json, const std::string& slotName) {
+    parsedData_ = std::move(data);
+    LoadDataSuccess(json, slotName);
+    parsedData_.reset();
 }
 
 void BaseFileSaveData::LoadSaveDataBytes(std::string_view bytes, const std::string& slotName) {

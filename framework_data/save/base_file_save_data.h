@@ -36,7 +36,7 @@ class BaseFileSaveData : public BaseAutoSaveData {
     BaseFileSaveData(std::string userId, std::shared_ptr<BaseSaveSetting> setting);
 
     EncryptType CurrentEncryptType() const;
-    // Empty text empties the dictionary; other text replaces it (text that is
+    // Empty text (or "null") empties the dictionary; other text replaces it (text that is
     // not a JSON object of strings is logged and leaves it as it was).
     void SetJsonData(std::string_view json);
     // The file text of the dictionary.
@@ -66,6 +66,9 @@ class BaseFileSaveData : public BaseAutoSaveData {
     void OnDataLoadedHandle(std::string_view data, const std::string& slotName) override;
 
     void LoadSaveData(std::string_view json, const std::string& slotName);
+    // LoadSaveData for a text already read into `data` (ParseStoreText of
+    // `json`), without reading it again.
+    void LoadSaveData(StoreData data, std::string_view json, const std::string& slotName);
     void LoadSaveDataBytes(std::string_view bytes, const std::string& slotName);
 
     // "" when the store can store and write (cipher off, or DES with an
@@ -80,6 +83,10 @@ class BaseFileSaveData : public BaseAutoSaveData {
     std::string CheckDecipherable(const StoreData& data) const;
 
     StoreData cacheData;
+
+  private:
+    // The data of the text being loaded, when the back end has read it.
+    std::optional<StoreData> parsedData_;
 };
 
 }  // namespace VyrGame

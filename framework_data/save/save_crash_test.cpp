@@ -1,9 +1,12 @@
-// A store killed at random moments while it saves: after every kill the file
-// holds the complete state of one save, never a mix or a part.
+// Process-level failures of a saving store: killed at random moments while
+// it saves, after every kill the file holds the complete state of one save,
+// never a mix or a part; and a write that the kernel refuses half way (the
+// file-size limit, as a full disk would) loses nothing already saved.
 
 #include <gtest/gtest.h>
 
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -117,6 +120,66 @@ TEST(SaveCrashTest, AStoreKilledWhileSavingAlwaysHoldsOneWholeSave) {
     // The kills landed while the store was saving, not only before it began.
     EXPECT_GT(grew, kKills / 4);
     EXPECT_GT(last, 0);
+}
+
+
+// Runs in the child, under a file-size limit of `limit` bytes: a save that
+// needs more fails in the kernel (EFBIG) part way through the write. Returns
+// the exit code: 0 when every check held, else the number of the first
+// check that did not.
+int SaveOverTheLimit(const std::string& root, rlim_t limit) {
+    engine::Log::SetStderrEnabled(false);
+    ::signal(SIGXFSZ, SIG_IGN);
+    const rlimit cap{limit, limit};
+    if (::setrlimit(RLIMIT_FSIZE, &cap) != 0) return 10;
+    auto store = BaseSaveData::Create<SaveDataForFile>("", root, "savedata", nullptr);
+    bool loaded = false;
+    store->LoadData(BaseSaveData::SuccessHandle([&](const std::string&) { loaded = true; }), nullptr);
+    if (!loaded || store->GetString("kept") != "saved before") return 11;
+    std::string failure;
+    store->OnSaveErrorHandle.Add(engine::Delegate<std::string, std::string>(
+        [&](const std::string&, const std::string& reason) { failure = reason; }));
+    store->SetString("big", std::string(static_cast<std::size_t>(limit) * 2, 'x'));
+    store->SaveDataNow();
+    if (!store->LastSaveFailed()) return 12;
+    if (failure.find("cannot write") == std::string::npos) return 13;
+    if (!store->IsDirty()) return 14;  // the change stays pending
+    // The file still holds the earlier save, and no partial file is left.
+    const fs::path folder = fs::path(root) / "savedatas";
+    if (engine::ReadWholeFile(folder / "savedata.sav").data != R"({"kept":"saved before"})") return 15;
+    int files = 0;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        (void)entry;
+        ++files;
+    }
+    if (files != 1) return 16;
+    // Room again (the big value goes): the next save writes everything else.
+    store->DeleteKey("big");
+    store->SetString("after", "1");
+    store->SaveDataNow();
+    if (store->LastSaveFailed()) return 17;
+    if (engine::ReadWholeFile(folder / "savedata.sav").data != R"({"kept":"saved before","after":"1"})") return 18;
+    return 0;
+}
+
+TEST(SaveCrashTest, AWriteRefusedByTheKernelHalfWayLosesNothingSaved) {
+    engine::testing::TempFolder folder;
+    {
+        auto store = BaseSaveData::Create<SaveDataForFile>("", folder.Path().string(), "savedata", nullptr);
+        store->LoadData(nullptr, nullptr);
+        store->SetString("kept", "saved before");
+        store->SaveDataNow();
+        ASSERT_FALSE(store->LastSaveFailed());
+    }
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) ::_exit(SaveOverTheLimit(folder.Path().string(), 16 * 1024));
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << "the child was ended by signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "check " << WEXITSTATUS(status) << " of the child failed";
+    EXPECT_EQ(engine::ReadWholeFile(folder.Path() / "savedatas" / "savedata.sav").data,
+              R"({"kept":"saved before","after":"1"})");
 }
 
 }  // namespace

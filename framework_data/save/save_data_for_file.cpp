@@ -38,6 +38,7 @@ struct Decoded {
     bool ok = false;
     bool viaBytes = false;  // read in the length-prefixed form
     std::string text;
+    BaseFileSaveData::StoreData data;
     std::string error;
 };
 
@@ -52,16 +53,18 @@ Decoded Decode(const std::string& bytes) {
         return d;
     }
     std::string jsonError;
-    if (BaseFileSaveData::ParseStoreText(view, &jsonError)) {
+    if (auto data = BaseFileSaveData::ParseStoreText(view, &jsonError)) {
         d.ok = true;
         d.text = std::string(view);
+        d.data = std::move(*data);
         return d;
     }
     if (auto text = BaseFileSaveData::FromLengthPrefixed(bytes); text && !text->empty()) {
-        if (BaseFileSaveData::ParseStoreText(*text)) {
+        if (auto data = BaseFileSaveData::ParseStoreText(*text)) {
             d.ok = true;
             d.viaBytes = true;
             d.text = std::move(*text);
+            d.data = std::move(*data);
             return d;
         }
     }
@@ -146,6 +149,7 @@ void SaveDataForFile::OnLoadDataHandle(const std::string& slotName) {
     if (std::string problem = CipherProblem(); !problem.empty()) return failLoad(problem);
 
     const std::string path = GetFilePath(slotName);
+    RemoveLeftoverTemporaries(path);
     std::error_code ec;
     const fs::file_status status = fs::status(path, ec);
     if (ec && status.type() != fs::file_type::not_found) {
@@ -160,6 +164,12 @@ void SaveDataForFile::OnLoadDataHandle(const std::string& slotName) {
         return;
     }
     LogInfo("发现存档：" + path);
+    if (!fs::is_regular_file(status) && !fs::is_directory(status)) {
+        // A pipe, socket or device would block the read or never end: such
+        // a thing is not a save, and it is left as it is.
+        protectedPaths_.insert(path);
+        return failLoad(path + ": not a regular file");
+    }
 
     std::string bytes;
     bool bytesRead = false;
@@ -182,8 +192,7 @@ void SaveDataForFile::OnLoadDataHandle(const std::string& slotName) {
     }
 
     if (decoded.ok) {
-        auto data = ParseStoreText(decoded.text);
-        if (std::string problem = CheckDecipherable(*data); !problem.empty()) {
+        if (std::string problem = CheckDecipherable(decoded.data); !problem.empty()) {
             protectedPaths_.insert(path);
             return failLoad(path + ": " + problem);
         }
@@ -196,7 +205,7 @@ void SaveDataForFile::OnLoadDataHandle(const std::string& slotName) {
         } else {
             LogInfo("读取txt存档成功：" + path + "===数据量:" + engine::json::UIntToText(Utf16Length(decoded.text)));
         }
-        LoadSaveData(decoded.text, slotName);
+        LoadSaveData(std::move(decoded.data), decoded.text, slotName);
         return;
     }
 
@@ -288,12 +297,30 @@ bool SaveDataForFile::FindCleanBackup(std::string& path, std::string& text) {
         if (!read.ok) continue;
         Decoded decoded = Decode(read.data);
         if (!decoded.ok) continue;
-        if (!CheckDecipherable(*ParseStoreText(decoded.text)).empty()) continue;
+        if (!CheckDecipherable(decoded.data).empty()) continue;
         path = candidatePath;
         text = std::move(decoded.text);
         return true;
     }
     return false;
+}
+
+void SaveDataForFile::RemoveLeftoverTemporaries(const std::string& path) {
+    const fs::path target(path);
+    // The atomic writer's temporary name: "." + file name + ".tmp-" + six
+    // characters.
+    const std::string prefix = "." + target.filename().string() + ".tmp-";
+    std::error_code ec;
+    for (fs::directory_iterator it(target.parent_path(), ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name.size() != prefix.size() + 6 || name.compare(0, prefix.size(), prefix) != 0) continue;
+        std::error_code typeEc;
+        if (!it->is_regular_file(typeEc)) continue;
+        std::error_code removeEc;
+        if (fs::remove(it->path(), removeEc)) {
+            engine::Log::Info("Removed the leftover temporary file " + it->path().string() + " of an interrupted save");
+        }
+    }
 }
 
 void SaveDataForFile::MakeBackup(const std::string& bytes) {
@@ -385,8 +412,14 @@ std::shared_ptr<SlotPicture> SaveDataForFile::LoadSlotCapture(const std::string&
     }
     const std::string path = GetCapturePath(slotName);
     std::error_code ec;
-    if (!fs::exists(path, ec)) return nullptr;
-    engine::FileReadResult read = engine::ReadWholeFile(path);
+    const fs::file_status status = fs::status(path, ec);
+    if (!fs::exists(status)) return nullptr;
+    engine::FileReadResult read;
+    if (fs::is_regular_file(status)) {
+        read = engine::ReadWholeFile(path);
+    } else {
+        read.error = path + ": not a regular file";
+    }
     std::string error;
     std::shared_ptr<SlotPicture> picture;
     if (read.ok) {

@@ -27,6 +27,9 @@
 // be read at all (permissions, I/O) fails the load with the reason
 // "存档读取失败:" + message, and the store then refuses to write over it.
 //
+// Before a file is read, the temporary files that writes of it interrupted
+// by a crash left beside it are removed.
+//
 // Slot names and user ids must be safe names (save_name.h); otherwise the
 // operation fails with the reason and nothing is written.
 
@@ -84,6 +87,9 @@ class SaveDataForFile : public BaseFileSaveData {
     // The newest backup of this store that reads cleanly: its path and text.
     bool FindCleanBackup(std::string& path, std::string& text);
     void MakeBackup(const std::string& bytes);
+    // Removes the temporary files that interrupted writes of `path` left in
+    // its folder (a crash between creating one and the rename).
+    void RemoveLeftoverTemporaries(const std::string& path);
 
     std::string _savePath;
     std::string _fileName;

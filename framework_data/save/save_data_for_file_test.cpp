@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <chrono>
 #include <filesystem>
 #include <limits>
@@ -11,6 +13,7 @@
 #include <vector>
 
 #include "engine/log/log_capture.h"
+#include "engine/platform/application.h"
 #include "engine/platform/atomic_file.h"
 #include "engine/platform/local_clock.h"
 #include "engine/time/time.h"
@@ -771,6 +774,156 @@ TEST_F(SaveDataForFileTest, OutsidePlayModeEveryChangeIsSavedAtOnce) {
     ASSERT_TRUE(Load(*store));
     store->SetString("a", "1");
     EXPECT_EQ(ReadText(SaveFolder() / "savedata.sav"), R"({"a":"1"})");
+}
+
+}  // namespace
+}  // namespace VyrGame
+
+namespace VyrGame {
+namespace {
+
+TEST_F(SaveDataForFileTest, ForcedTextReplacesTheDataAndBadTextKeepsIt) {
+    auto store = MakeStore("savedata");
+    ASSERT_TRUE(Load(*store));
+    struct Case {
+        const char* text;
+        const char* json;  // the data afterwards
+        int errors;
+    };
+    const Case cases[] = {
+        {R"({"a":"1","b":"x"})", R"({"a":"1","b":"x"})", 0},
+        {"", "{}", 0},
+        {"null", "{}", 0},
+        {R"({"a":"2"})", R"({"a":"2"})", 0},
+        {R"({"a":3})", R"({"a":"2"})", 1},
+        {"[1]", R"({"a":"2"})", 1},
+        {"{\"a\":", R"({"a":"2"})", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        engine::LogCapture log;
+        store->ForceLoadData(c.text);
+        EXPECT_EQ(store->JsonData(), c.json);
+        EXPECT_EQ(log.CountLevel(engine::LogLevel::Error), c.errors);
+        if (c.errors > 0) {
+            EXPECT_EQ(log.Entries().front().text.rfind("[Error]", 0), 0u);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace VyrGame
+
+namespace VyrGame {
+namespace {
+
+TEST_F(SaveDataForFileTest, TemporaryFilesLeftByACrashAreRemovedBeforeTheRead) {
+    WriteText(SaveFolder() / "savedata.sav", R"({"a":"1"})");
+    const std::vector<std::string> leftovers = {".savedata.sav.tmp-Ab3xYz", ".savedata.sav.tmp-000000"};
+    for (const auto& name : leftovers) WriteText(SaveFolder() / name, R"({"a":"half)");
+    // Not this file's: another store's, a slot's, and names of other shapes.
+    const std::vector<std::string> others = {".settings.sav.tmp-Ab3xYz", ".savedata_s1.sav.tmp-Ab3xYz",
+                                             ".savedata.sav.tmp-toolong1", "savedata.sav.tmp-Ab3xYz"};
+    for (const auto& name : others) WriteText(SaveFolder() / name, "x");
+    auto store = MakeStore("savedata");
+    engine::LogCapture log;
+    ASSERT_TRUE(Load(*store));
+    EXPECT_EQ(store->GetString("a"), "1");
+    std::vector<std::string> expected = others;
+    expected.push_back("savedata.sav");
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(Names(SaveFolder()), expected);
+    EXPECT_TRUE(log.Has(engine::LogLevel::Info, "Removed the leftover temporary file " +
+                                                    (SaveFolder() / leftovers[0]).string() + " of an interrupted save"));
+    EXPECT_EQ(log.CountLevel(engine::LogLevel::Error), 0);
+}
+
+}  // namespace
+}  // namespace VyrGame
+
+namespace VyrGame {
+namespace {
+
+TEST_F(SaveDataForFileTest, TheBackupIsTheFileAsItWasBeforeTheLoadUnderAnUnpaddedLocalTimeName) {
+    struct Case {
+        int year, month, day, hour, minute;
+        const char* userId;
+        const char* name;
+    };
+    const Case cases[] = {
+        {2024, 3, 5, 7, 9, "", "savedata_20243579.sav"},
+        {2024, 12, 31, 23, 59, "", "savedata_202412312359.sav"},
+        {2025, 1, 1, 0, 0, "", "savedata_20251100.sav"},
+        {2024, 10, 5, 17, 3, "u1", "savedata_u1_2024105173.sav"},
+    };
+    // The file as another writer left it: spaced out, with a byte-order
+    // mark. The load writes it back compact; the backup keeps the bytes.
+    const std::string original = "\xEF\xBB\xBF{ \"progress\" : \"7\" }\n";
+    for (const Case& c : cases) {
+        const std::string expected = c.name;
+        SCOPED_TRACE(expected);
+        fs::remove_all(SaveFolder());
+        fs::remove_all(BackupFolder());
+        auto store = MakeStore("savedata", true, nullptr, c.userId);
+        WriteText(store->GetFilePath(""), original);
+        engine::LocalClock::SetFixedLocal(c.year, c.month, c.day, c.hour, c.minute, 42);
+        EXPECT_EQ(store->BackupFilePath(), store->BackupFolderPath() + "/" + expected);
+        ASSERT_TRUE(Load(*store));
+        EXPECT_EQ(Names(BackupFolder()), std::vector<std::string>{expected});
+        EXPECT_EQ(ReadText(BackupFolder() / expected), original);
+        EXPECT_EQ(ReadText(store->GetFilePath("")), R"({"progress":"7"})");
+        store->Dispose();
+    }
+}
+
+}  // namespace
+}  // namespace VyrGame
+
+namespace VyrGame {
+namespace {
+
+TEST_F(SaveDataForFileTest, APipeInPlaceOfAFileFailsAtOnceInsteadOfBlocking) {
+    fs::create_directories(SaveFolder() / "capture");
+    ASSERT_EQ(::mkfifo((SaveFolder() / "savedata.sav").c_str(), 0600), 0);
+    ASSERT_EQ(::mkfifo((SaveFolder() / "capture" / "s1.png").c_str(), 0600), 0);
+    auto store = MakeStore("savedata", true);
+    engine::LogCapture log;
+    std::string reason;
+    EXPECT_FALSE(Load(*store, &reason));
+    EXPECT_EQ(reason, "存档读取失败:" + store->GetFilePath("") + ": not a regular file");
+    EXPECT_EQ(fs::status(SaveFolder() / "savedata.sav").type(), fs::file_type::fifo);
+    EXPECT_FALSE(fs::exists(BackupFolder()));
+
+    EXPECT_EQ(store->LoadSlotCapture("s1"), nullptr);
+    EXPECT_TRUE(log.Has(engine::LogLevel::Error,
+                        "截图读取失败：s1====" + store->GetCapturePath("s1") + ": not a regular file"));
+}
+
+}  // namespace
+}  // namespace VyrGame
+
+namespace VyrGame {
+namespace {
+
+TEST_F(SaveDataForFileTest, AQuitWritesPendingChangesInTheFrameThatAskedForIt) {
+    auto store = MakeStore("savedata");
+    auto unloaded = MakeStore("settings");  // never loaded: holds nothing to write
+    WriteText(SaveFolder() / "settings.sav", R"({"MusicVolume":"0.5"})");
+    ASSERT_TRUE(Load(*store));
+    int writes = 0;
+    store->OnSaveSuccessHandle.Add(engine::Delegate<std::string>([&](const std::string&) { ++writes; }));
+    Step(3);
+    store->SetString("PlayFirstTime", "FALSE");
+    unloaded->SetString("MusicVolume", "1");
+    Step(3);
+    EXPECT_EQ(writes, 0);  // well within the interval
+
+    engine::Application::Quit();
+    Step();
+    EXPECT_EQ(writes, 1);
+    EXPECT_EQ(ReadText(SaveFolder() / "savedata.sav"), R"({"PlayFirstTime":"FALSE"})");
+    EXPECT_EQ(ReadText(SaveFolder() / "settings.sav"), R"({"MusicVolume":"0.5"})");
+    EXPECT_FALSE(store->IsDirty());
 }
 
 }  // namespace

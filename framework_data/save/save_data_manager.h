@@ -12,7 +12,13 @@
 //
 // Setting a role disposes the store held so far, keeps the new one and
 // connects that role's relay (SaveEventDispatcher) to it. Relays are made
-// with the manager and never replaced, so listeners subscribe once.
+// with the manager and never replaced, so listeners subscribe once. A store
+// replaced while it holds unsaved changes (a login started again within the
+// save interval of a change) writes them first, so its successor loads them.
+//
+// SaveDirtyStores writes, at once, every store held in a role that holds
+// unsaved changes: the quit path calls it so that a change made within the
+// save interval before quitting is not lost.
 
 #include <memory>
 #include <string>
@@ -42,6 +48,10 @@ class SaveDataManager {
     void SetLocal(std::shared_ptr<BaseSaveData> store);
     std::shared_ptr<BaseSaveData> Global();
     void SetGlobal(std::shared_ptr<BaseSaveData> store);
+
+    // Saves now (synchronously) every store held in a role that is prepared,
+    // dirty and not busy. True when none of those writes failed.
+    bool SaveDirtyStores();
 
     // The persistent data folder: root of every save file.
     std::string DefaultSaveFolderPath() const;

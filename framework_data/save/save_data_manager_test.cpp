@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/log/log_capture.h"
+#include "engine/platform/atomic_file.h"
 #include "engine/platform/data_path.h"
 #include "framework/core/visitor.h"
 #include "framework_data/save/save_data_for_file.h"
@@ -187,6 +189,72 @@ TEST_F(SaveDataManagerTest, ASectionRegisteredOnALoadedStoreReadsAtOnce) {
     manager.Default()->RegisterSubData(ManagerSection::SharedInstance());
     EXPECT_EQ(ManagerSection::Instance().loads, 1);
     EXPECT_EQ(ManagerSection::Instance().Owner(), store);
+}
+
+
+TEST_F(SaveDataManagerTest, SaveDirtyStoresWritesPendingChangesOfLoadedStoresOnly) {
+    SaveDataManager manager;
+    auto main = FileStore("savedata");
+    auto settings = FileStore("settings");
+    manager.SetDefault(main);
+    manager.SetGlobal(settings);
+    main->LoadData(nullptr, nullptr);
+    settings->LoadData(nullptr, nullptr);
+    int writes = 0;
+    for (const auto& store : {main, settings}) {
+        store->OnSaveSuccessHandle.Add(engine::Delegate<std::string>([&](const std::string&) { ++writes; }));
+    }
+    // Within the save interval: nothing written yet.
+    main->SetString("Round", "2");
+    Step();
+    EXPECT_EQ(engine::ReadWholeFile(SaveFolder() / "savedata.sav").data, "{}");
+
+    EXPECT_TRUE(manager.SaveDirtyStores());
+    EXPECT_EQ(writes, 1);  // the clean settings store is not written again
+    EXPECT_EQ(engine::ReadWholeFile(SaveFolder() / "savedata.sav").data, R"({"Round":"2"})");
+    EXPECT_FALSE(main->IsDirty());
+    EXPECT_TRUE(manager.SaveDirtyStores());
+    EXPECT_EQ(writes, 1);
+
+    // A failed write is reported and keeps the change pending.
+    settings->SetFloat("MusicVolume", 0.5f);
+    engine::AtomicFileFaults::FailNextWrites(1, engine::AtomicFileFaults::Stage::Write);
+    {
+        engine::LogCapture quiet;
+        EXPECT_FALSE(manager.SaveDirtyStores());
+    }
+    EXPECT_TRUE(settings->IsDirty());
+    EXPECT_TRUE(manager.SaveDirtyStores());
+    EXPECT_EQ(engine::ReadWholeFile(SaveFolder() / "settings.sav").data, R"({"MusicVolume":"0.5"})");
+
+    // A store that never loaded holds none of the player's data and is not
+    // written over the file.
+    engine::AtomicFileFaults::Reset();
+    {
+        std::filesystem::create_directories(SaveFolder());
+        ASSERT_TRUE(engine::WriteFileAtomic(SaveFolder() / "local.sav", R"({"kept":"1"})").ok);
+    }
+    auto local = FileStore("local");
+    manager.SetLocal(local);
+    local->SetString("x", "1");
+    EXPECT_TRUE(manager.SaveDirtyStores());
+    EXPECT_EQ(engine::ReadWholeFile(SaveFolder() / "local.sav").data, R"({"kept":"1"})");
+}
+
+TEST_F(SaveDataManagerTest, AStoreReplacedWithUnsavedChangesWritesThemFirst) {
+    SaveDataManager manager;
+    auto first = FileStore("savedata");
+    manager.SetDefault(first);
+    first->LoadData(nullptr, nullptr);
+    first->SetString("Round", "2");
+    // A second login within the interval: the new store loads what the old
+    // one held.
+    auto second = FileStore("savedata");
+    manager.SetDefault(second);
+    EXPECT_TRUE(first->IsDisposed());
+    EXPECT_EQ(engine::ReadWholeFile(SaveFolder() / "savedata.sav").data, R"({"Round":"2"})");
+    second->LoadData(nullptr, nullptr);
+    EXPECT_EQ(second->GetString("Round"), "2");
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "engine/core/guarded.h"
 #include "engine/log/log.h"
 #include "framework/core/visitor.h"
+#include "framework_data/save/base_auto_save_data.h"
 #include "framework_data/save/save_data_manager.h"
 #include "framework_data/save/save_name.h"
 
@@ -38,7 +39,12 @@ void SaveSlotManager::Init(std::shared_ptr<BaseSaveData> slotDescriptionData) {
     std::shared_ptr<BaseSaveData> previous = std::move(_slotDescriptionFile);
     _slotDescriptionFile.reset();
     _slotDescriptionData.reset();
-    if (previous && previous != slotDescriptionData) previous->Dispose();
+    if (previous && previous != slotDescriptionData) {
+        // Descriptions not yet written (a dropped or failed save) go to the
+        // file first, so the store that follows loads them.
+        if (auto* autoSave = dynamic_cast<BaseAutoSaveData*>(previous.get())) autoSave->SaveIfDirty();
+        previous->Dispose();
+    }
     _slotDescriptionFile = std::move(slotDescriptionData);
     if (!_slotDescriptionFile) return;
     _slotDescriptionData = std::make_shared<VyrGame::SlotDescriptionData>();

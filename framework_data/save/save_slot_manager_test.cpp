@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/log/log_capture.h"
+#include "engine/platform/atomic_file.h"
 #include "framework_data/login/default_login_flow.h"
 #include "framework_data/login/testing/login_fixture.h"
 #include "framework_data/save/base_auto_save_data.h"
@@ -361,6 +362,23 @@ TEST_F(SaveSlotManagerTest, AThrowingListenerDoesNotStopTheSteps) {
     EXPECT_EQ(log_.events, (Events{"changed:s1", "saved:s1", "caller:s1"}));
     EXPECT_TRUE(capture.Contains("listener broke"));
     EXPECT_TRUE(slots_->SlotDescriptionData()->HasSlotParam("s1"));
+}
+
+TEST_F(SaveSlotManagerTest, DescriptionsNotYetWrittenReachTheFileBeforeTheirStoreIsReplaced) {
+    slots_->SaveSlot("s1", Param("Day 2"));
+    {
+        engine::LogCapture quiet;
+        engine::AtomicFileFaults::FailNextWrites(1, engine::AtomicFileFaults::Stage::Write);
+        slots_->SlotDescriptionData()->SaveSlotParam("s1", "Day 3");
+    }
+    EXPECT_EQ(Read(SaveFile("slotDescription.sav")), R"({"SlotDescription":"{\"s1\":\"Day 2\"}"})");
+
+    // The next login's store for the same file reads what the first held.
+    auto next = BaseSaveData::Create<SaveDataForFile>(std::string(), DataRoot().string(), "slotDescription");
+    slots_->Init(next);
+    EXPECT_EQ(Read(SaveFile("slotDescription.sav")), R"({"SlotDescription":"{\"s1\":\"Day 3\"}"})");
+    next->LoadData(nullptr, nullptr);
+    EXPECT_EQ(slots_->SlotDescriptionData()->GetSlotParam("s1"), "Day 3");
 }
 
 }  // namespace

@@ -45,9 +45,10 @@ class SlotDescriptionData : public SubSaveData<SlotDescriptionData> {
     // When the slot is described: removes its text and its cached picture,
     // then saves the store now.
     void DeleteSlotParam(const std::string& slotName);
-    // When the slot is described: asks the store for the slot's picture and
-    // caches it (replacing an earlier one); a slot without picture keeps no
-    // cache entry.
+    // When the slot is described: asks the store for the slot's save
+    // parameter (for a file store one whose picture is read from the slot's
+    // PNG, none when there is no picture) and caches it, replacing an earlier
+    // one; a store that answers with no parameter leaves no cache entry.
     void ReloadSlotParam(const std::string& slotName);
     // Empties the picture cache and reloads the picture of every described
     // slot.
@@ -63,7 +64,8 @@ class SlotDescriptionData : public SubSaveData<SlotDescriptionData> {
     int ExistSlotCount() const;
     // The dictionary itself; null until loaded or first written.
     const SlotTexts* SlotDatas() const { return _slotDatas ? &*_slotDatas : nullptr; }
-    // Number of cached pictures.
+    // Number of cached save parameters (one per described slot of a file
+    // store, with or without picture).
     std::size_t CachedPictureCount() const { return _cacheSlotSaveParams.Size(); }
 
   protected:

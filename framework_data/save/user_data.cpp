@@ -1,5 +1,8 @@
 #include "framework_data/save/user_data.h"
 
+#include <utility>
+
+#include "engine/core/guarded.h"
 #include "framework/core/visitor.h"
 #include "framework_data/save/save_data_manager.h"
 
@@ -21,8 +24,13 @@ int UserData::LanguageId() const {
 
 void UserData::SetLanguageId(int value) {
     if (auto store = SettingsStore()) store->SetInt(kLanguageKey, value);
-    // LOCALIZATION_HOOK
+    // Copied first: the changer may register another one.
+    if (LanguageChanger changer = languageChanger_) {
+        engine::RunGuarded("UserData language changer", [&] { changer(value); });
+    }
 }
+
+void UserData::SetLanguageChanger(LanguageChanger changer) { languageChanger_ = std::move(changer); }
 
 float UserData::MusicVolume() const {
     auto store = SettingsStore();

@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "engine/log/log_capture.h"
 #include "engine/platform/atomic_file.h"
 #include "framework/core/visitor.h"
 #include "framework_data/save/save_data_for_file.h"
@@ -70,6 +72,40 @@ TEST_F(UserDataTest, TheSettingsFileHoldsTheLanguageAndVolumesAfterTheNextSave) 
     EXPECT_EQ(SettingsFile(), "{}");
     Step(51);
     EXPECT_EQ(SettingsFile(), R"({"Current_Language":"10","MusicVolume":"0.5","SoundVolume":"1"})");
+}
+
+}  // namespace
+}  // namespace VyrGame
+
+namespace VyrGame {
+namespace {
+
+TEST_F(UserDataTest, SettingTheLanguageStoresItAndSwitchesTheLanguageInTheSameCall) {
+    auto store = LoginSettings();
+    auto user = Visitor::UserData();
+    std::vector<std::string> switched;
+    UserData::SetLanguageChanger([&](int id) {
+        // The store already holds the new number when the language switches.
+        switched.push_back(std::to_string(id) + " stored " + store->GetString("Current_Language"));
+    });
+    user->SetLanguageId(40);
+    user->SetLanguageId(10);
+    UserData::SetLanguageChanger(nullptr);
+    EXPECT_EQ(switched, (std::vector<std::string>{"40 stored 40", "10 stored 10"}));
+
+    // Without a changer only the store changes; a throwing changer is logged
+    // and the number stays stored.
+    user->SetLanguageId(6);
+    EXPECT_EQ(user->LanguageId(), 6);
+    UserData::SetLanguageChanger([](int) { throw std::runtime_error("no such table"); });
+    {
+        engine::LogCapture log;
+        user->SetLanguageId(1);
+        EXPECT_EQ(log.CountLevel(engine::LogLevel::Error), 1);
+        EXPECT_TRUE(log.Contains("no such table"));
+    }
+    UserData::SetLanguageChanger(nullptr);
+    EXPECT_EQ(user->LanguageId(), 1);
 }
 
 }  // namespace

@@ -22,7 +22,7 @@ std::string_view JsonErrorLog::LevelName(JsonTraceLevel level) {
     return "Off";
 }
 
-void JsonErrorLog::Trace(JsonTraceLevel level, std::string_view message) const {
+void JsonErrorLog::Trace(JsonTraceLevel level, std::string_view message, const std::exception*) const {
     std::string text = "[";
     text += LevelName(level);
     text += "]";

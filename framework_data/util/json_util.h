@@ -19,6 +19,7 @@
 //
 // Every call is independent: nothing is cached or shared between calls.
 
+#include <exception>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -35,8 +36,9 @@ class JsonErrorLog {
   public:
     // Only error-level messages pass.
     JsonTraceLevel LevelFilter() const { return JsonTraceLevel::Error; }
-    // Writes "[<level name>]<message>" to the engine log at error level.
-    void Trace(JsonTraceLevel level, std::string_view message) const;
+    // Writes "[<level name>]<message>" to the engine log at error level;
+    // the exception, when one is given, is not used.
+    void Trace(JsonTraceLevel level, std::string_view message, const std::exception* exception = nullptr) const;
 
     // "Off", "Error", "Warning", "Info", "Verbose".
     static std::string_view LevelName(JsonTraceLevel level);

@@ -4,6 +4,7 @@
 
 #include <map>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -215,7 +216,10 @@ TEST(JsonErrorLogTest, PassesErrorsOnlyAndWritesTheLevelNameInBrackets) {
     engine::LogCapture log;
     trace.Trace(JsonTraceLevel::Error, "Unexpected character at 3");
     trace.Trace(JsonTraceLevel::Warning, "w");
-    ASSERT_EQ(log.Entries().size(), 2u);
+    const std::runtime_error ignored("not written");
+    trace.Trace(JsonTraceLevel::Error, "with exception", &ignored);
+    ASSERT_EQ(log.Entries().size(), 3u);
+    EXPECT_EQ(log.Entries()[2].text, "[Error]with exception");
     EXPECT_EQ(log.Entries()[0].text, "[Error]Unexpected character at 3");
     EXPECT_EQ(log.Entries()[1].text, "[Warning]w");
     EXPECT_EQ(log.Entries()[1].level, engine::LogLevel::Error);
