@@ -1,6 +1,8 @@
 #include "framework_data/config/csv.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <deque>
 
 #include "engine/core/programming_error.h"
@@ -67,10 +69,15 @@ void CSV::Build() {
     }
 
     // A guess at the row count (LF-ended lines), to size the containers once.
-    const auto lineCount = static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
+    std::size_t lineCount = 0;
+    for (const char* p = text.data(), *end = p + text.size();
+         (p = static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(end - p)))) != nullptr; ++p)
+        ++lineCount;
     _csvLineDatas.reserve(lineCount);
     _csvDatas.reserve(lineCount);
-    _idIndex.Reserve(lineCount);
+    // The first cell of each data row, in order.
+    std::vector<std::string> ids;
+    ids.reserve(lineCount);
     const auto idAt = [this](std::size_t i) -> std::string_view { return _csvDatas[i].first; };
 
     // Rows are taken one by one as the tokenizer finishes them.
@@ -119,7 +126,7 @@ void CSV::Build() {
             if (!typeCells) typeCells = WithoutEmpty(cells);
             return;
         }
-        std::string id = cells[0];
+        ids.push_back(cells[0]);
         std::vector<std::string> values(sourceColumn.size());
         for (std::size_t k = 0; k < sourceColumn.size(); ++k) {
             const std::size_t j = sourceColumn[k];
@@ -127,19 +134,29 @@ void CSV::Build() {
         }
         // The rows live together in one store; each handle shares it.
         const CSVRow& stored = rowStore->emplace_back(sharedColumns, std::move(values));
-        Row row(rowStore, &stored);
-        const auto [at, added] = _idIndex.Insert(id, _csvDatas.size(), idAt);
-        if (added) {
-            _csvDatas.emplace_back(std::move(id), row);
-        } else {
-            engine::Log::Error(assetName + "表里有数据重复，重复值为" + id + "，请检查.");
-            _csvDatas[at].second = row;
-        }
-        _csvLineDatas.push_back(std::move(row));
+        _csvLineDatas.emplace_back(rowStore, &stored);
     });
     if (!sharedColumns) {
         engine::Log::Error("【CSV错误】" + assetName + "不是正确的csv文件！CSV文件必须包含至少两列！");
         return;
+    }
+
+    // The id map, in row order once every row is read, so that the index
+    // slot of each id can be fetched a few rows ahead.
+    constexpr std::size_t kAhead = 32;
+    std::vector<std::uint32_t> hashes(ids.size());
+    for (std::size_t i = 0; i < ids.size(); ++i) hashes[i] = IdIndex::Hash(ids[i]);
+    _idIndex.Reserve(ids.size());
+    for (std::size_t i = 0; i < ids.size(); ++i) {
+        if (i + kAhead < ids.size()) _idIndex.Prefetch(hashes[i + kAhead]);
+        const Row& row = _csvLineDatas[i];
+        const auto [at, added] = _idIndex.Insert(ids[i], hashes[i], _csvDatas.size(), idAt);
+        if (added) {
+            _csvDatas.emplace_back(std::move(ids[i]), row);
+        } else {
+            engine::Log::Error(assetName + "表里有数据重复，重复值为" + ids[i] + "，请检查.");
+            _csvDatas[at].second = row;
+        }
     }
 
     if (typeCells) {

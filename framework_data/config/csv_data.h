@@ -3,6 +3,7 @@
 // decoder returns, in file order of the first row of each id. Empty ids are
 // dropped silently; a repeated id is logged and the first record stays.
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -35,20 +36,33 @@ class CSVData {
         itemList.reserve(static_cast<std::size_t>(csv.Count()));
         index.Reserve(static_cast<std::size_t>(csv.Count()));
         const auto idAt = [this](std::size_t i) { return IdAt(i); };
+        // Every row is decoded first; the keys then go into the index in row
+        // order, the index slot of each fetched a few keys ahead.
+        std::vector<std::pair<std::string, T>> decoded;
+        decoded.reserve(static_cast<std::size_t>(csv.Count()));
         for (int row = 0; row < csv.Count(); ++row) {
             tempLine.SetData(csv.GetDataByLine(row).get());
             std::string key;
             T record = decodeHandle(tempLine, key);
             if (key.empty()) continue;
-            if (!index.Insert(key, itemList.size(), idAt).second) {
+            decoded.emplace_back(std::move(key), std::move(record));
+        }
+        // The rows belong to the table being read; the line must not
+        // outlive them.
+        tempLine.SetData(nullptr);
+
+        constexpr std::size_t kAhead = 32;
+        std::vector<std::uint32_t> hashes(decoded.size());
+        for (std::size_t i = 0; i < decoded.size(); ++i) hashes[i] = IdIndex::Hash(decoded[i].first);
+        for (std::size_t i = 0; i < decoded.size(); ++i) {
+            if (i + kAhead < decoded.size()) index.Prefetch(hashes[i + kAhead]);
+            auto& [key, record] = decoded[i];
+            if (!index.Insert(key, hashes[i], itemList.size(), idAt).second) {
                 engine::Log::Error(csv.AssetName() + "文件键值重复:" + key);
                 continue;
             }
             itemList.emplace_back(std::move(key), std::make_shared<T>(std::move(record)));
         }
-        // The rows belong to the table being read; the line must not
-        // outlive them.
-        tempLine.SetData(nullptr);
     }
 
     bool HasData(std::string_view id) const { return !id.empty() && Find(id) != IdIndex::npos; }
