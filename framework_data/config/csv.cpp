@@ -86,6 +86,9 @@ void CSV::Build() {
     std::shared_ptr<const CSVRow::Columns> sharedColumns;
     // For each row-map column, the header index its cell comes from.
     std::vector<std::size_t> sourceColumn;
+    // Whether sourceColumn[k] == k throughout (no commented or repeated
+    // header).
+    bool identityColumns = false;
     std::optional<std::vector<std::string>> typeCells;
     CsvParser::Parse(text, [&](std::vector<std::string>& cells) {
         if (!headerRead) {
@@ -112,6 +115,8 @@ void CSV::Build() {
                 }
             }
             sharedColumns = std::move(columns);
+            identityColumns = true;
+            for (std::size_t k = 0; k < sourceColumn.size(); ++k) identityColumns = identityColumns && sourceColumn[k] == k;
             return;
         }
         if (!sharedColumns) return;  // the header row was rejected
@@ -127,10 +132,17 @@ void CSV::Build() {
             return;
         }
         ids.push_back(cells[0]);
-        std::vector<std::string> values(sourceColumn.size());
-        for (std::size_t k = 0; k < sourceColumn.size(); ++k) {
-            const std::size_t j = sourceColumn[k];
-            if (j < cells.size()) values[k] = std::move(cells[j]);
+        std::vector<std::string> values;
+        if (identityColumns) {
+            // Each header is its own column: the cells are the row's values.
+            values = std::move(cells);
+            values.resize(sourceColumn.size());
+        } else {
+            values.resize(sourceColumn.size());
+            for (std::size_t k = 0; k < sourceColumn.size(); ++k) {
+                const std::size_t j = sourceColumn[k];
+                if (j < cells.size()) values[k] = std::move(cells[j]);
+            }
         }
         // The rows live together in one store; each handle shares it.
         const CSVRow& stored = rowStore->emplace_back(sharedColumns, std::move(values));
@@ -143,12 +155,12 @@ void CSV::Build() {
 
     // The id map, in row order once every row is read, so that the index
     // slot of each id can be fetched a few rows ahead.
-    constexpr std::size_t kAhead = 32;
+    constexpr std::size_t kAhead = 16;
     std::vector<std::uint32_t> hashes(ids.size());
     for (std::size_t i = 0; i < ids.size(); ++i) hashes[i] = IdIndex::Hash(ids[i]);
     _idIndex.Reserve(ids.size());
     for (std::size_t i = 0; i < ids.size(); ++i) {
-        if (i + kAhead < ids.size()) _idIndex.Prefetch(hashes[i + kAhead]);
+        if (i + kAhead < ids.size()) __builtin_prefetch(_idIndex.SlotAddress(hashes[i + kAhead]));
         const Row& row = _csvLineDatas[i];
         const auto [at, added] = _idIndex.Insert(ids[i], hashes[i], _csvDatas.size(), idAt);
         if (added) {

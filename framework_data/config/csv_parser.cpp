@@ -65,9 +65,12 @@ void ParserContext::AddValue() {
 
 void ParserContext::AddLine() {
     if (_onLine) {
-        // The handler takes the cells; the row keeps its capacity.
+        // The handler may take the cells, or the whole array; the next row
+        // gets room for as many cells either way.
+        const std::size_t width = _currentLine.size();
         _onLine(_currentLine);
         _currentLine.clear();
+        _currentLine.reserve(width);
         return;
     }
     const std::size_t width = _currentLine.size();

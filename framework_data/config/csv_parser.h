@@ -26,7 +26,8 @@ namespace VyrGame {
 // The parse in progress, owned by one call of CsvParser::Parse.
 class ParserContext {
   public:
-    // Receives each finished row; it may move the cells out.
+    // Receives each finished row; it may move the cells, or the whole
+    // array, out.
     using LineHandler = std::function<void(std::vector<std::string>& cells)>;
 
     // Keeps the finished rows for GetAllLines.

@@ -68,11 +68,14 @@ class IdIndex {
         const std::size_t h = std::hash<std::string_view>{}(id);
         return static_cast<std::uint32_t>(h ^ (h >> 32));
     }
-    // Asks the processor to fetch the first slot of a hash. Bulk inserts
-    // call it a few ids ahead: the slots are scattered over an array far
-    // larger than the caches, and waiting for each one dominates a load.
-    void Prefetch(std::uint32_t hash) const {
-        if (!slots_.empty()) __builtin_prefetch(&slots_[hash & (slots_.size() - 1)]);
+    // Where the first slot of a hash lies (null while the index is empty).
+    // Bulk inserts hand it to __builtin_prefetch a few ids ahead: the slots
+    // are scattered over an array far larger than the caches, and waiting
+    // for each one dominates a load. (The prefetch belongs in the caller: a
+    // helper that only prefetches counts as free of effects, and the
+    // compiler drops calls to it.)
+    const void* SlotAddress(std::uint32_t hash) const {
+        return slots_.empty() ? nullptr : slots_.data() + (hash & (slots_.size() - 1));
     }
 
   private:
