@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstring>
 #include <deque>
 
 #include "engine/core/programming_error.h"
@@ -68,11 +67,8 @@ void CSV::Build() {
         engine::Log::Info("【CSV信息】文件" + assetName + "含有BOM文件头，已自动去除！");
     }
 
-    // A guess at the row count (LF-ended lines), to size the containers once.
-    std::size_t lineCount = 0;
-    for (const char* p = text.data(), *end = p + text.size();
-         (p = static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(end - p)))) != nullptr; ++p)
-        ++lineCount;
+    // A guess at the row count (the line breaks), to size the containers once.
+    const std::size_t lineCount = CsvParser::CountLineBreaks(text);
     _csvLineDatas.reserve(lineCount);
     _csvDatas.reserve(lineCount);
     // The first cell of each data row, in order.

@@ -133,6 +133,10 @@ class CsvParser {
     // The same rows handed to onLine one by one, in order, as they finish.
     static void Parse(std::string_view text, const ParserContext::LineHandler& onLine);
 
+    // The number of line breaks of a text (LFs; CRs when it has no LF): the
+    // row count, give or take one, for sizing containers up front.
+    static std::size_t CountLineBreaks(std::string_view text);
+
   private:
     static void Run(std::string_view text, ParserContext& context);
 };

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace VyrGame {
@@ -70,6 +71,13 @@ TEST(CsvParserTest, LongPlainRunsAndManyRowsKeepEveryCell) {
         expected.push_back({std::to_string(i), wide, wide + ",q"});
     }
     EXPECT_EQ(CsvParser::Parse(text), expected);
+}
+
+TEST(CsvParserTest, CountsLineBreaksForSizing) {
+    const std::pair<std::string, std::size_t> cases[] = {
+        {"", 0}, {"a", 0}, {"a\nb\n", 2}, {"a\r\nb\r\n", 2}, {"a\rb\rc", 2}, {"a\rb\nc", 1},
+    };
+    for (const auto& [text, count] : cases) EXPECT_EQ(CsvParser::CountLineBreaks(text), count) << text;
 }
 
 // The dialect read the plain way: the text cut into lines first, then one
