@@ -1,6 +1,7 @@
 #include "framework_data/config/csv.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <deque>
 
 #include "engine/core/programming_error.h"
@@ -66,11 +67,13 @@ void CSV::Build() {
         engine::Log::Info("【CSV信息】文件" + assetName + "含有BOM文件头，已自动去除！");
     }
 
-    // A guess at the row count (LF-ended lines), to size the containers once.
-    const auto lineCount = static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
+    // A guess at the row count (the line breaks), to size the containers once.
+    const std::size_t lineCount = CsvParser::CountLineBreaks(text);
     _csvLineDatas.reserve(lineCount);
     _csvDatas.reserve(lineCount);
-    _idIndex.Reserve(lineCount);
+    // The first cell of each data row, in order.
+    std::vector<std::string> ids;
+    ids.reserve(lineCount);
     const auto idAt = [this](std::size_t i) -> std::string_view { return _csvDatas[i].first; };
 
     // Rows are taken one by one as the tokenizer finishes them.
@@ -79,6 +82,9 @@ void CSV::Build() {
     std::shared_ptr<const CSVRow::Columns> sharedColumns;
     // For each row-map column, the header index its cell comes from.
     std::vector<std::size_t> sourceColumn;
+    // Whether sourceColumn[k] == k throughout (no commented or repeated
+    // header).
+    bool identityColumns = false;
     std::optional<std::vector<std::string>> typeCells;
     CsvParser::Parse(text, [&](std::vector<std::string>& cells) {
         if (!headerRead) {
@@ -105,6 +111,8 @@ void CSV::Build() {
                 }
             }
             sharedColumns = std::move(columns);
+            identityColumns = true;
+            for (std::size_t k = 0; k < sourceColumn.size(); ++k) identityColumns = identityColumns && sourceColumn[k] == k;
             return;
         }
         if (!sharedColumns) return;  // the header row was rejected
@@ -119,27 +127,44 @@ void CSV::Build() {
             if (!typeCells) typeCells = WithoutEmpty(cells);
             return;
         }
-        std::string id = cells[0];
-        std::vector<std::string> values(sourceColumn.size());
-        for (std::size_t k = 0; k < sourceColumn.size(); ++k) {
-            const std::size_t j = sourceColumn[k];
-            if (j < cells.size()) values[k] = std::move(cells[j]);
+        ids.push_back(cells[0]);
+        std::vector<std::string> values;
+        if (identityColumns) {
+            // Each header is its own column: the cells are the row's values.
+            values = std::move(cells);
+            values.resize(sourceColumn.size());
+        } else {
+            values.resize(sourceColumn.size());
+            for (std::size_t k = 0; k < sourceColumn.size(); ++k) {
+                const std::size_t j = sourceColumn[k];
+                if (j < cells.size()) values[k] = std::move(cells[j]);
+            }
         }
         // The rows live together in one store; each handle shares it.
         const CSVRow& stored = rowStore->emplace_back(sharedColumns, std::move(values));
-        Row row(rowStore, &stored);
-        const auto [at, added] = _idIndex.Insert(id, _csvDatas.size(), idAt);
-        if (added) {
-            _csvDatas.emplace_back(std::move(id), row);
-        } else {
-            engine::Log::Error(assetName + "表里有数据重复，重复值为" + id + "，请检查.");
-            _csvDatas[at].second = row;
-        }
-        _csvLineDatas.push_back(std::move(row));
+        _csvLineDatas.emplace_back(rowStore, &stored);
     });
     if (!sharedColumns) {
         engine::Log::Error("【CSV错误】" + assetName + "不是正确的csv文件！CSV文件必须包含至少两列！");
         return;
+    }
+
+    // The id map, in row order once every row is read, so that the index
+    // slot of each id can be fetched a few rows ahead.
+    constexpr std::size_t kAhead = 16;
+    std::vector<std::uint32_t> hashes(ids.size());
+    for (std::size_t i = 0; i < ids.size(); ++i) hashes[i] = IdIndex::Hash(ids[i]);
+    _idIndex.Reserve(ids.size());
+    for (std::size_t i = 0; i < ids.size(); ++i) {
+        if (i + kAhead < ids.size()) __builtin_prefetch(_idIndex.SlotAddress(hashes[i + kAhead]));
+        const Row& row = _csvLineDatas[i];
+        const auto [at, added] = _idIndex.Insert(ids[i], hashes[i], _csvDatas.size(), idAt);
+        if (added) {
+            _csvDatas.emplace_back(std::move(ids[i]), row);
+        } else {
+            engine::Log::Error(assetName + "表里有数据重复，重复值为" + ids[i] + "，请检查.");
+            _csvDatas[at].second = row;
+        }
     }
 
     if (typeCells) {

@@ -114,6 +114,27 @@ TEST_F(CsvConfigTest, RepeatedIdIsLoggedByReaderAndStoreAndFirstRowWins) {
     EXPECT_EQ(IdsOf(table.ConfigList()), (std::vector<std::string>{"1", "2", "10"}));
 }
 
+// Several repeats spread over a table: each later row of an id is dropped
+// with its own message, in file order, and every id after a repeat still
+// finds its own record.
+TEST_F(CsvConfigTest, RepeatsAnywhereKeepTheFirstRowOfEachId) {
+    NoteTable table;
+    engine::LogCapture capture;
+    table.LoadCSV(CSV("Notes", "id,name\n1,a\n2,b\n1,c\n3,d\n2,e\n,f\n2,g\n4,h"));
+    EXPECT_EQ(IdsOf(table.GetConfigList()), (std::vector<std::string>{"1", "2", "3", "4"}));
+    const std::pair<const char*, const char*> expected[] = {{"1", "a"}, {"2", "b"}, {"3", "d"}, {"4", "h"}};
+    for (const auto& [id, name] : expected) {
+        ASSERT_NE(table.GetData(id), nullptr) << id;
+        EXPECT_EQ(table.GetData(id)->name, name) << id;
+    }
+    std::vector<std::string> storeMessages;
+    for (const auto& entry : capture.Entries()) {
+        if (entry.text.find("文件键值重复") != std::string::npos) storeMessages.push_back(entry.text);
+    }
+    EXPECT_EQ(storeMessages,
+              (std::vector<std::string>{"Notes文件键值重复:1", "Notes文件键值重复:2", "Notes文件键值重复:2"}));
+}
+
 TEST_F(CsvConfigTest, LookupsByTextAndNumber) {
     ItemCfg& table = ItemCfg::Instance();
     EXPECT_EQ(table.GetData(""), nullptr);

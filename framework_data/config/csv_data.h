@@ -3,6 +3,7 @@
 // decoder returns, in file order of the first row of each id. Empty ids are
 // dropped silently; a repeated id is logged and the first record stays.
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -35,20 +36,35 @@ class CSVData {
         itemList.reserve(static_cast<std::size_t>(csv.Count()));
         index.Reserve(static_cast<std::size_t>(csv.Count()));
         const auto idAt = [this](std::size_t i) { return IdAt(i); };
+        // Every row is decoded first, straight into the list; the keys then
+        // go into the index in row order, the index slot of each fetched a
+        // few keys ahead, and the list closes up over repeated keys.
         for (int row = 0; row < csv.Count(); ++row) {
             tempLine.SetData(csv.GetDataByLine(row).get());
             std::string key;
             T record = decodeHandle(tempLine, key);
             if (key.empty()) continue;
-            if (!index.Insert(key, itemList.size(), idAt).second) {
-                engine::Log::Error(csv.AssetName() + "文件键值重复:" + key);
-                continue;
-            }
             itemList.emplace_back(std::move(key), std::make_shared<T>(std::move(record)));
         }
         // The rows belong to the table being read; the line must not
         // outlive them.
         tempLine.SetData(nullptr);
+
+        constexpr std::size_t kAhead = 16;
+        std::vector<std::uint32_t> hashes(itemList.size());
+        for (std::size_t i = 0; i < itemList.size(); ++i) hashes[i] = IdIndex::Hash(itemList[i].first);
+        std::size_t kept = 0;
+        for (std::size_t i = 0; i < itemList.size(); ++i) {
+            if (i + kAhead < itemList.size()) __builtin_prefetch(index.SlotAddress(hashes[i + kAhead]));
+            // The index reads only the entries already kept (below `kept`).
+            if (!index.Insert(itemList[i].first, hashes[i], kept, idAt).second) {
+                engine::Log::Error(csv.AssetName() + "文件键值重复:" + itemList[i].first);
+                continue;
+            }
+            if (kept != i) itemList[kept] = std::move(itemList[i]);
+            ++kept;
+        }
+        itemList.resize(kept);
     }
 
     bool HasData(std::string_view id) const { return !id.empty() && Find(id) != IdIndex::npos; }

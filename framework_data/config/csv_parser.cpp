@@ -1,6 +1,7 @@
 #include "framework_data/config/csv_parser.h"
 
 #include <array>
+#include <cstring>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -52,6 +53,19 @@ const char* FindSpecial(const char* p, const char* end) {
 
 }  // namespace
 
+std::size_t CsvParser::CountLineBreaks(std::string_view text) {
+    const auto count = [text](char mark) {
+        std::size_t n = 0;
+        for (const char *p = text.data(), *end = p + text.size();
+             (p = static_cast<const char*>(std::memchr(p, mark, static_cast<std::size_t>(end - p)))) != nullptr; ++p)
+            ++n;
+        return n;
+    };
+    // LF and CR LF texts count their LFs; a text of lone CRs its CRs.
+    const std::size_t lf = count('\n');
+    return lf != 0 ? lf : count('\r');
+}
+
 const LineStartState& ParserState::LineStartState = kLineStart;
 const ValueStartState& ParserState::ValueStartState = kValueStart;
 const ValueState& ParserState::ValueState = kValue;
@@ -65,9 +79,12 @@ void ParserContext::AddValue() {
 
 void ParserContext::AddLine() {
     if (_onLine) {
-        // The handler takes the cells; the row keeps its capacity.
+        // The handler may take the cells, or the whole array; the next row
+        // gets room for as many cells either way.
+        const std::size_t width = _currentLine.size();
         _onLine(_currentLine);
         _currentLine.clear();
+        _currentLine.reserve(width);
         return;
     }
     const std::size_t width = _currentLine.size();

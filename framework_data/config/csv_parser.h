@@ -26,7 +26,8 @@ namespace VyrGame {
 // The parse in progress, owned by one call of CsvParser::Parse.
 class ParserContext {
   public:
-    // Receives each finished row; it may move the cells out.
+    // Receives each finished row; it may move the cells, or the whole
+    // array, out.
     using LineHandler = std::function<void(std::vector<std::string>& cells)>;
 
     // Keeps the finished rows for GetAllLines.
@@ -131,6 +132,10 @@ class CsvParser {
     static std::vector<std::vector<std::string>> Parse(std::string_view text);
     // The same rows handed to onLine one by one, in order, as they finish.
     static void Parse(std::string_view text, const ParserContext::LineHandler& onLine);
+
+    // The number of line breaks of a text (LFs; CRs when it has no LF): the
+    // row count, give or take one, for sizing containers up front.
+    static std::size_t CountLineBreaks(std::string_view text);
 
   private:
     static void Run(std::string_view text, ParserContext& context);

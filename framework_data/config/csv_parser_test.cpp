@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace VyrGame {
@@ -68,6 +71,94 @@ TEST(CsvParserTest, LongPlainRunsAndManyRowsKeepEveryCell) {
         expected.push_back({std::to_string(i), wide, wide + ",q"});
     }
     EXPECT_EQ(CsvParser::Parse(text), expected);
+}
+
+TEST(CsvParserTest, CountsLineBreaksForSizing) {
+    const std::pair<std::string, std::size_t> cases[] = {
+        {"", 0}, {"a", 0}, {"a\nb\n", 2}, {"a\r\nb\r\n", 2}, {"a\rb\rc", 2}, {"a\rb\nc", 1},
+    };
+    for (const auto& [text, count] : cases) EXPECT_EQ(CsvParser::CountLineBreaks(text), count) << text;
+}
+
+// The dialect read the plain way: the text cut into lines first, then one
+// step of the transition table per character. The tokenizer skips over runs
+// of plain characters and takes whole cells at once; whatever the text, it
+// must give exactly these rows.
+Rows ReadByTheTable(const std::string& text) {
+    enum State { LineStart, ValueStart, Value, Quoted, Quote };
+    Rows rows;
+    std::vector<std::string> row;
+    std::string value;
+    auto addValue = [&] {
+        row.push_back(value);
+        value.clear();
+    };
+    auto addRow = [&] {
+        rows.push_back(row);
+        row.clear();
+    };
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '\r' && text[i] != '\n') continue;
+        lines.push_back(text.substr(start, i - start));
+        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+        start = i + 1;
+    }
+    if (start < text.size()) lines.push_back(text.substr(start));
+    State state = LineStart;
+    for (const std::string& line : lines) {
+        for (char c : line) {
+            switch (state) {
+                case LineStart:
+                case ValueStart:
+                    if (c == ',') addValue(), state = ValueStart;
+                    else if (c == '"') state = Quoted;
+                    else value += c, state = Value;
+                    break;
+                case Value:
+                    if (c == ',') addValue(), state = ValueStart;
+                    else value += c;  // a double quote is kept too
+                    break;
+                case Quoted:
+                    if (c == '"') state = Quote;
+                    else value += c;
+                    break;
+                case Quote:
+                    if (c == ',') addValue(), state = ValueStart;
+                    else value += c, state = Quoted;  // "" gives one quote
+                    break;
+            }
+        }
+        switch (state) {
+            case LineStart: addRow(); break;
+            case Quoted: value += "\r\n"; break;
+            default: addValue(), addRow(), state = LineStart; break;
+        }
+    }
+    if (!value.empty()) addValue();
+    if (!row.empty()) addRow();
+    return rows;
+}
+
+TEST(CsvParserTest, AgreesWithTheTransitionTableOnRandomTexts) {
+    // Few symbols, so that quotes, commas and every kind of line break meet
+    // in all orders; long plain runs reach the wide scan.
+    const std::string pieces[] = {"a", "b", ",", "\"", "\"\"", "\r", "\n", "\r\n", "xxxxxxxxxxxxxxxxxxxxxxx", "甲"};
+    std::uint32_t seed = 12345;
+    auto next = [&seed] {
+        seed = seed * 1664525u + 1013904223u;
+        return seed >> 8;
+    };
+    for (int round = 0; round < 3000; ++round) {
+        std::string text;
+        const std::uint32_t length = next() % 40;
+        for (std::uint32_t i = 0; i < length; ++i) text += pieces[next() % std::size(pieces)];
+        ASSERT_EQ(CsvParser::Parse(text), ReadByTheTable(text)) << "text: " << ::testing::PrintToString(text);
+        Rows handed;
+        CsvParser::Parse(text, [&handed](std::vector<std::string>& cells) { handed.push_back(std::move(cells)); });
+        ASSERT_EQ(handed, ReadByTheTable(text)) << "text handed row by row: " << ::testing::PrintToString(text);
+    }
 }
 
 }  // namespace

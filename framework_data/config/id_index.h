@@ -44,8 +44,13 @@ class IdIndex {
     // id has afterwards and whether it was added.
     template <class IdAt>
     std::pair<std::size_t, bool> Insert(std::string_view id, std::size_t position, const IdAt& idAt) {
+        return Insert(id, Hash(id), position, idAt);
+    }
+    // The same with the id's Hash computed beforehand.
+    template <class IdAt>
+    std::pair<std::size_t, bool> Insert(std::string_view id, std::uint32_t hash, std::size_t position,
+                                        const IdAt& idAt) {
         if (SlotsFor(count_ + 1) > slots_.size()) Rehash(SlotsFor(count_ + 1));
-        const std::uint32_t hash = Hash(id);
         const std::size_t mask = slots_.size() - 1;
         for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
             Slot& slot = slots_[i];
@@ -58,16 +63,27 @@ class IdIndex {
         }
     }
 
+    // The hash Insert and Find use for an id.
+    static std::uint32_t Hash(std::string_view id) {
+        const std::size_t h = std::hash<std::string_view>{}(id);
+        return static_cast<std::uint32_t>(h ^ (h >> 32));
+    }
+    // Where the first slot of a hash lies (null while the index is empty).
+    // Bulk inserts hand it to __builtin_prefetch a few ids ahead: the slots
+    // are scattered over an array far larger than the caches, and waiting
+    // for each one dominates a load. (The prefetch belongs in the caller: a
+    // helper that only prefetches counts as free of effects, and the
+    // compiler drops calls to it.)
+    const void* SlotAddress(std::uint32_t hash) const {
+        return slots_.empty() ? nullptr : slots_.data() + (hash & (slots_.size() - 1));
+    }
+
   private:
     struct Slot {
         std::uint32_t hash = 0;
         std::uint32_t position = 0;  // position + 1; 0 marks an empty slot
     };
 
-    static std::uint32_t Hash(std::string_view id) {
-        const std::size_t h = std::hash<std::string_view>{}(id);
-        return static_cast<std::uint32_t>(h ^ (h >> 32));
-    }
     // A power of two at least twice the count.
     static std::size_t SlotsFor(std::size_t count) {
         std::size_t slots = 16;

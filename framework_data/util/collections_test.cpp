@@ -145,6 +145,11 @@ TEST_F(CollectionsTest, InstanceContainerWithoutTemplateRunsOnlyExistingIndexes)
     container.SetDatas(std::vector<int>{1, 2});
     EXPECT_TRUE(log.Has(engine::LogLevel::Error, "模板为空"));
     EXPECT_TRUE(container.indexes.empty());
+    // Adding without a template makes nothing and fills nothing (the fill
+    // hook would otherwise receive a missing object).
+    EXPECT_EQ(container.AddData(3), nullptr);
+    EXPECT_EQ(container.Count(), 0);
+    EXPECT_TRUE(container.indexes.empty());
 }
 
 TEST_F(CollectionsTest, CheckListWithObjectsRaisesAddsThenRemovals) {

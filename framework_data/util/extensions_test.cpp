@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <map>
 #include <string>
 #include <unordered_map>
@@ -34,6 +35,19 @@ TEST(StringExTest, NumberConversions) {
     EXPECT_FALSE(StringEx::TryToInt("1.5").has_value());
     EXPECT_FALSE(StringEx::TryToInt("99999999999").has_value());
     EXPECT_EQ(StringEx::TryToFloat("2"), 2.0f);
+}
+
+// The conversions follow the standard number rules the tables use, not the
+// stricter store-text reader: group commas in floats, a sign on either,
+// and overflowing floats become infinite instead of failing.
+TEST(StringExTest, NumberConversionsFollowTheTableRules) {
+    EXPECT_EQ(StringEx::ToInt("+12"), 12);
+    EXPECT_FALSE(StringEx::TryToInt("1,000").has_value());
+    EXPECT_FLOAT_EQ(StringEx::ToFloat("1,5"), 15.0f);
+    EXPECT_FLOAT_EQ(StringEx::ToFloat(" 1,000.5 "), 1000.5f);
+    EXPECT_EQ(StringEx::ToFloat("1e39"), std::numeric_limits<float>::infinity());
+    EXPECT_EQ(StringEx::ToFloat("-1e39"), -std::numeric_limits<float>::infinity());
+    EXPECT_THROW(StringEx::ToFloat(",5"), engine::ProgrammingError);
 }
 
 TEST(StringExTest, SubstringsCountCharacters) {

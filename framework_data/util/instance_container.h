@@ -9,7 +9,8 @@
 //                    made), then calls OnSetData(objects[i], datas[i], i) for
 //                    each index both lists have (without a template the
 //                    count stays and only those indexes run)
-//   AddData(data)    one more copy, filled by OnSetData, returned
+//   AddData(data)    one more copy, filled by OnSetData, returned (null and
+//                    nothing added without a template)
 //   Clear()          destroys every copy's object and empties the list
 //   RemoveObject(m)  removes (and destroys) every copy for which m is true
 //   SetActive(a)     activates or deactivates the parent's object
@@ -42,8 +43,11 @@ class InstanceContainer : public BaseContainer<T> {
         for (std::size_t i = 0; i < n; ++i) OnSetData(objects[i].get(), datas[i], static_cast<int>(i));
     }
 
+    // Null, with nothing added or filled, when no copy could be made (no
+    // template: Instantiate has logged why).
     T* AddData(const D& data) {
         T* instance = this->CreateInstance();
+        if (instance == nullptr) return nullptr;
         objects.push_back(engine::Ref<T>(instance));
         OnSetData(instance, data, static_cast<int>(objects.size()) - 1);
         return instance;

@@ -1,7 +1,7 @@
 #include "framework_data/util/string_ex.h"
 
 #include "engine/core/programming_error.h"
-#include "engine/json/number_text.h"
+#include "framework_data/config/invariant_number.h"
 #include "engine/text/utf.h"
 
 namespace VyrGame {
@@ -19,11 +19,11 @@ float StringEx::ToFloat(std::string_view value) {
 }
 
 std::optional<int> StringEx::TryToInt(std::string_view value) {
-    return engine::json::ParseInt(value);
+    return InvariantNumber::ParseInt(value);
 }
 
 std::optional<float> StringEx::TryToFloat(std::string_view value) {
-    return engine::json::ParseFloat(value);
+    return InvariantNumber::ParseFloat(value);
 }
 
 std::string StringEx::SubstringByLength(std::string_view value, int length) {

@@ -2,11 +2,13 @@
 // StringEx: string operations on UTF-8 text. Where a rule counts
 // characters it counts code points, so a cut never splits a character.
 //
-// The number conversions use the invariant number text (one number,
-// surrounding ASCII white space and a leading "+" allowed). ToInt and
-// ToFloat are for text the program wrote itself: text that is not a number
-// throws engine::ProgrammingError. Data from outside goes through TryToInt
-// and TryToFloat, which give no value instead.
+// The number conversions read numbers as the table cells do
+// (InvariantNumber: surrounding white space and a sign allowed; a float may
+// group its digits with commas, "1,5" reading 15, and one beyond the float
+// range reads as infinite). ToInt and ToFloat are for text the program
+// wrote itself: text that is not a number throws engine::ProgrammingError.
+// Data from outside goes through TryToInt and TryToFloat, which give no
+// value instead.
 
 #include <optional>
 #include <string>
