@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -52,8 +53,19 @@ class Probe : public Action {
     int ticks_ = 0;
 };
 
+// A leaf whose tick throws.
+class Thrower : public Action {
+  protected:
+    TaskStatus OnTick() override { throw std::runtime_error("boom"); }
+};
+
 }  // namespace
 }  // namespace engine::bt
+
+ENGINE_REFLECT(engine::bt::Thrower, "engine.bt.testing.Thrower") {
+    t.Base<engine::bt::Action>();
+    t.Category(engine::TypeCategory::Node);
+}
 
 ENGINE_REFLECT(engine::bt::Probe, "engine.bt.testing.Probe") {
     t.Base<engine::bt::Action>();
@@ -184,6 +196,16 @@ TEST_F(BehaviorTreeTest, ParallelFailureAbortsTheOthers) {
                                                  "x:Tick", "f:Tick", "f:Finish", "x:Finish", "x:Completed",
                                                  "f:Completed"}));
     EXPECT_EQ(c->status(), TaskStatus::Failure);
+}
+
+TEST_F(BehaviorTreeTest, AThrowingNodeIsLoggedAndFails) {
+    LogCapture log;
+    TreeComponent* c = StartTree(R"({"root": {"type": "Selector", "children": [
+        {"type": "engine.bt.testing.Thrower"},
+        {"type": "engine.bt.testing.Probe", "fields": {"label": "p"}}]}})");
+    world_->Step(1);
+    EXPECT_TRUE(log.Has(LogLevel::Error, "engine.bt.testing.Thrower.OnTick: boom"));
+    EXPECT_EQ(c->status(), TaskStatus::Success);
 }
 
 struct DecoratorCase {

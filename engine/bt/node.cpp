@@ -1,10 +1,30 @@
 #include "engine/bt/node.h"
 
+#include <exception>
+#include <string>
+#include <utility>
+
 #include "engine/bt/behavior_tree.h"
 #include "engine/core/guarded.h"
 #include "engine/reflect/type_registry.h"
 
 namespace engine::bt {
+namespace {
+
+// Runs one hook of a node; a throw is logged "<type>.<hook>: <what>". The
+// label is only made when needed, as hooks run many times a frame.
+template <class F>
+bool GuardedHook(const std::string& type, const char* hook, F&& f) {
+    try {
+        std::forward<F>(f)();
+        return true;
+    } catch (...) {
+        LogException(type + "." + hook, std::current_exception());
+        return false;
+    }
+}
+
+}  // namespace
 
 SceneObject* Node::owner() const { return tree_ != nullptr ? tree_->owner() : nullptr; }
 
@@ -17,17 +37,17 @@ void Node::Internal_Setup(BehaviorTree* tree, std::string typeName, std::string 
 TaskStatus Node::Tick() {
     if (status_ != TaskStatus::Running) {
         status_ = TaskStatus::Running;
-        if (!RunGuarded(typeName_ + ".OnBegin", [&] { OnBegin(); })) {
+        if (!GuardedHook(typeName_, "OnBegin", [&] { OnBegin(); })) {
             AbortChildren();
             status_ = TaskStatus::Failure;
-            RunGuarded(typeName_ + ".OnFinish", [&] { OnFinish(); });
+            GuardedHook(typeName_, "OnFinish", [&] { OnFinish(); });
             return status_;
         }
         // A begin hook may abort the tree (a node that stops its own tree).
         if (status_ != TaskStatus::Running) return status_;
     }
     TaskStatus result = TaskStatus::Failure;
-    if (!RunGuarded(typeName_ + ".OnTick", [&] { result = OnTick(); })) {
+    if (!GuardedHook(typeName_, "OnTick", [&] { result = OnTick(); })) {
         AbortChildren();
         result = TaskStatus::Failure;
     }
@@ -36,7 +56,7 @@ TaskStatus Node::Tick() {
     if (result == TaskStatus::Inactive) result = TaskStatus::Failure;
     if (result != TaskStatus::Running) {
         status_ = result;
-        RunGuarded(typeName_ + ".OnFinish", [&] { OnFinish(); });
+        GuardedHook(typeName_, "OnFinish", [&] { OnFinish(); });
     }
     return result;
 }
@@ -45,7 +65,7 @@ void Node::Abort() {
     if (status_ != TaskStatus::Running) return;
     AbortChildren();
     status_ = TaskStatus::Inactive;
-    RunGuarded(typeName_ + ".OnFinish", [&] { OnFinish(); });
+    GuardedHook(typeName_, "OnFinish", [&] { OnFinish(); });
 }
 
 void Node::AbortChildren() {
@@ -53,17 +73,17 @@ void Node::AbortChildren() {
 }
 
 void Node::Internal_Created() {
-    RunGuarded(typeName_ + ".OnCreated", [&] { OnCreated(); });
+    GuardedHook(typeName_, "OnCreated", [&] { OnCreated(); });
     for (auto& c : children_) c->Internal_Created();
 }
 
 void Node::Internal_Paused(bool paused) {
-    RunGuarded(typeName_ + ".OnPaused", [&] { OnPaused(paused); });
+    GuardedHook(typeName_, "OnPaused", [&] { OnPaused(paused); });
     for (auto& c : children_) c->Internal_Paused(paused);
 }
 
 void Node::Internal_TreeCompleted() {
-    RunGuarded(typeName_ + ".OnTreeCompleted", [&] { OnTreeCompleted(); });
+    GuardedHook(typeName_, "OnTreeCompleted", [&] { OnTreeCompleted(); });
     for (auto& c : children_) c->Internal_TreeCompleted();
 }
 
