@@ -9,8 +9,17 @@ namespace {
 
 class Builder {
   public:
-    Builder(std::string_view where, const std::function<Ref<Object>(const Json&)>& resolveRef)
-        : where_(where), resolveRef_(resolveRef) {}
+    Builder(std::string_view where, const PathResolver& resolvePath) : where_(where), resolvePath_(resolvePath) {
+        // Object references in trees are scene paths; any other form is a
+        // fault of the file.
+        resolveRef_ = [this](const Json& j) -> Ref<Object> {
+            if (!j.is_string()) {
+                Error(label_ + ": object references are scene paths (\"Root/Child\")");
+                return {};
+            }
+            return resolvePath_ ? resolvePath_(j.get<std::string>()) : Ref<Object>();
+        };
+    }
 
     void Error(const std::string& text) { errors_.push_back(where_ + ": " + text); }
 
@@ -46,6 +55,7 @@ class Builder {
             }
             auto var = entry->make(name);
             if (v.contains("value")) {
+                label_ = "variable \"" + name + "\"";
                 JsonReadContext ctx;
                 ctx.resolveRef = resolveRef_;
                 if (!var->ReadValue(v["value"], ctx)) {
@@ -85,6 +95,7 @@ class Builder {
         if (j.contains("name") && j["name"].is_string()) nodeName = j["name"].get<std::string>();
         node->Internal_Setup(tree, info->fullName, nodeName);
         const std::string label = at + " (" + info->simpleName + ")";
+        label_ = label;
 
         bool ok = true;
         if (j.contains("fields") && !j["fields"].is_null()) {
@@ -148,7 +159,9 @@ class Builder {
 
   private:
     std::string where_;
-    const std::function<Ref<Object>(const Json&)>& resolveRef_;
+    const PathResolver& resolvePath_;
+    std::function<Ref<Object>(const Json&)> resolveRef_;
+    std::string label_;
     std::vector<std::string> errors_;
 };
 
@@ -160,7 +173,7 @@ std::shared_ptr<Asset> ReadKind(std::string_view, std::string_view file, std::st
     AssetKind kind;
     kind.name = "behaviour tree";
     kind.assetType = typeid(BehaviorTreeAsset);
-    kind.extensions = {".bt.json"};
+    kind.extensions = {".bt.json", ".tree.json"};
     kind.read = &ReadKind;
     Resources::RegisterKind(std::move(kind));
     return true;
@@ -168,15 +181,16 @@ std::shared_ptr<Asset> ReadKind(std::string_view, std::string_view file, std::st
 
 }  // namespace
 
-TreeBuildResult BuildTree(const Json& doc, std::string_view where,
-                          const std::function<Ref<Object>(const Json&)>& resolveRef) {
+TreeBuildResult BuildTree(const Json& doc, std::string_view where, const PathResolver& resolvePath) {
     TreeBuildResult result;
-    Builder b(where, resolveRef);
+    Builder b(where, resolvePath);
     if (!doc.is_object()) {
         b.Error("a behaviour tree must be an object");
         result.errors = b.TakeErrors();
         return result;
     }
+    for (const char* flag : {"autoStart", "loop"})
+        if (doc.contains(flag) && !doc[flag].is_boolean()) b.Error(std::string("\"") + flag + "\" must be true or false");
     auto tree = std::make_unique<BehaviorTree>();
     VariableSet vars;
     b.ReadVariables(doc, vars);
@@ -201,14 +215,18 @@ TreeBuildResult BuildTree(const Json& doc, std::string_view where,
     return result;
 }
 
+std::optional<bool> BehaviorTreeAsset::Flag(const char* name) const {
+    if (doc_.contains(name) && doc_[name].is_boolean()) return doc_[name].get<bool>();
+    return std::nullopt;
+}
+
 std::string BehaviorTreeAsset::treeName() const {
     if (doc_.contains("name") && doc_["name"].is_string()) return doc_["name"].get<std::string>();
     return name();
 }
 
-std::unique_ptr<BehaviorTree> BehaviorTreeAsset::Instantiate(
-    const std::function<Ref<Object>(const Json&)>& resolveRef) const {
-    auto result = BuildTree(doc_, file().empty() ? path() : file(), resolveRef);
+std::unique_ptr<BehaviorTree> BehaviorTreeAsset::Instantiate(const PathResolver& resolvePath) const {
+    auto result = BuildTree(doc_, file().empty() ? path() : file(), resolvePath);
     for (const auto& e : result.errors) Log::Error(e);
     if (result.tree && result.tree->name().empty()) result.tree->SetName(treeName());
     return std::move(result.tree);

@@ -53,6 +53,16 @@ class Probe : public Action {
     int ticks_ = 0;
 };
 
+// A leaf holding object fields (set from scene paths).
+class Holder : public Action {
+  public:
+    Ref<SceneObject> target;
+    Ref<SceneObject> missing;
+
+  protected:
+    TaskStatus OnTick() override { return TaskStatus::Running; }
+};
+
 // A leaf whose tick throws.
 class Thrower : public Action {
   protected:
@@ -61,6 +71,13 @@ class Thrower : public Action {
 
 }  // namespace
 }  // namespace engine::bt
+
+ENGINE_REFLECT(engine::bt::Holder, "engine.bt.testing.Holder") {
+    t.Base<engine::bt::Action>();
+    t.Category(engine::TypeCategory::Node);
+    t.Field("target", &engine::bt::Holder::target);
+    t.Field("missing", &engine::bt::Holder::missing);
+}
 
 ENGINE_REFLECT(engine::bt::Thrower, "engine.bt.testing.Thrower") {
     t.Base<engine::bt::Action>();
@@ -360,6 +377,9 @@ TEST_F(BehaviorTreeTest, BadTreesFailToLoadWithAClearError) {
         {"leaf children", R"({"root": {"type": "Idle", "children": [{"type": "Idle"}]}})",
          "test.bt.json: root (Idle): Idle takes 0 children, not 1"},
         {"no root", R"({"name": "x"})", "test.bt.json: a behaviour tree needs a \"root\" node"},
+        {"reference by id", R"({"root": {"type": "engine.bt.testing.Holder", "fields": {"target": {"ref": 3}}}})",
+         "test.bt.json: root (Holder): object references are scene paths (\"Root/Child\")"},
+        {"flag type", R"({"loop": 1, "root": {"type": "Idle"}})", "test.bt.json: \"loop\" must be true or false"},
         {"malformed", R"({"root": )", nullptr},
     };
     for (const auto& k : cases) {
@@ -401,6 +421,32 @@ TEST_F(BehaviorTreeTest, AssetsLoadFromContentAndPathsLeavingTheRootAreRefused) 
         missing->externalTree.path = "BehaviorTree/None";
         EXPECT_FALSE(missing->Run());
         EXPECT_TRUE(log.Has(LogLevel::Error, "behaviour tree not found: BehaviorTree/None"));
+    }
+    ContentPath::SetRoot(saved);
+}
+
+TEST_F(BehaviorTreeTest, SceneTreeFilesResolveScenePathsAndSetTheComponentsFlags) {
+    const auto saved = ContentPath::Root();
+    ContentPath::SetRoot(std::string(BRINMOR4_SOURCE_DIR) + "/engine/bt/testdata");
+    {
+        auto* root = world_->CreateObject("Root");
+        auto* child = world_->CreateObject("Child", &root->transform());
+        auto* leaf = world_->CreateObject("Leaf", &child->transform());
+        auto* obj = world_->CreateObject("Runner");
+        obj->SetActive(false);
+        auto* c = obj->AddComponent<TreeComponent>();
+        c->autoStart = false;  // the file says true
+        c->externalTree.path = "Trees/Scene/T_Paths";
+        LogCapture log;
+        obj->SetActive(true);
+        EXPECT_TRUE(c->autoStart);
+        EXPECT_TRUE(c->isRunning());
+        EXPECT_TRUE(log.Has(LogLevel::Error, "Trees/Scene/T_Paths.tree.json: no scene object \"Root/Nope\""));
+        auto* holder = dynamic_cast<Holder*>(c->tree()->root());
+        ASSERT_NE(holder, nullptr);
+        EXPECT_EQ(holder->target.get(), leaf);
+        EXPECT_FALSE(holder->missing);
+        EXPECT_EQ(c->GetVariable<Ref<SceneObject>>("obj")->Value().get(), child);
     }
     ContentPath::SetRoot(saved);
 }

@@ -88,17 +88,41 @@ int TreeComponent::RunningCount() {
     }));
 }
 
+SceneObject* TreeComponent::FindInScene(const std::string& path) const {
+    World* w = world();
+    if (w == nullptr || path.empty()) return nullptr;
+    const auto slash = path.find('/');
+    const std::string rootName = path.substr(0, slash);
+    for (SceneObject* root : w->RootObjects(sceneObject().scene())) {
+        if (root->name() != rootName) continue;
+        if (slash == std::string::npos) return root;
+        if (Transform* t = root->transform().Find(std::string_view(path).substr(slash + 1))) return &t->sceneObject();
+    }
+    return nullptr;
+}
+
+void TreeComponent::TakeAsset(std::shared_ptr<BehaviorTreeAsset> asset) {
+    asset_ = std::move(asset);
+    if (!asset_) return;
+    if (auto v = asset_->autoStart()) autoStart = *v;
+    if (auto v = asset_->loop()) loop = *v;
+}
+
 bool TreeComponent::EnsureTree() {
     if (tree_) return true;
     if (!asset_ && !loadTried_ && !externalTree.empty()) {
         loadTried_ = true;
         if (ContentPath::Check(externalTree.path)) {
-            asset_ = Resources::Load<BehaviorTreeAsset>(externalTree.path);
+            TakeAsset(Resources::Load<BehaviorTreeAsset>(externalTree.path));
             if (!asset_) Log::Error("behaviour tree not found: " + externalTree.path, name());
         }
     }
     if (!asset_) return false;
-    tree_ = asset_->Instantiate();
+    tree_ = asset_->Instantiate([this](const std::string& path) -> Ref<Object> {
+        SceneObject* o = FindInScene(path);
+        if (o == nullptr) Log::Error(asset_->file() + ": no scene object \"" + path + "\"", name());
+        return Ref<Object>(o);
+    });
     if (!tree_) return false;
     tree_->SetOwner(&sceneObject());
     tree_->onCompleted = [this](TaskStatus result) { Completed(result); };
@@ -142,7 +166,7 @@ TaskStatus TreeComponent::status() const {
 
 void TreeComponent::SetExternalTree(std::shared_ptr<BehaviorTreeAsset> asset) {
     Stop();
-    asset_ = std::move(asset);
+    TakeAsset(std::move(asset));
     externalTree.path = asset_ ? asset_->path() : std::string();
     loadTried_ = true;
     tree_.reset();
@@ -168,6 +192,8 @@ void TreeComponent::OnEnabled() {
         tree_->Pause(false);
         return;
     }
+    // The asset may set autoStart, so it is read first.
+    EnsureTree();
     if (autoStart) Run();
 }
 

@@ -12,9 +12,12 @@
 // ticks from the next frame. The end notification (`onTreeEnd`) runs when
 // the tree completes (not on each pass of a looping tree) and when it is
 // stopped while running. Node objects live with the component, so their
-// fields persist across runs.
+// fields persist across runs. The tree is built on first need (enable or
+// Run); object fields given as scene paths are resolved then, in this
+// component's scene (a path that names no object is logged and left empty).
 
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "engine/bt/behavior_tree.h"
@@ -77,6 +80,9 @@ class TreeComponent : public Component {
 
   private:
     bool EnsureTree();
+    void TakeAsset(std::shared_ptr<BehaviorTreeAsset> asset);
+    // A scene path ("Root/Child/Leaf") in this component's scene.
+    SceneObject* FindInScene(const std::string& path) const;
     void Completed(TaskStatus result);
     void NotifyEnd();
 
