@@ -110,8 +110,9 @@ void TreeComponent::TakeAsset(std::shared_ptr<BehaviorTreeAsset> asset) {
 
 bool TreeComponent::EnsureTree() {
     if (tree_) return true;
-    if (!asset_ && !loadTried_ && !externalTree.empty()) {
-        loadTried_ = true;
+    // A path is tried once; a new path is tried again.
+    if (!asset_ && !externalTree.empty() && externalTree.path != triedPath_) {
+        triedPath_ = externalTree.path;
         if (ContentPath::Check(externalTree.path)) {
             TakeAsset(Resources::Load<BehaviorTreeAsset>(externalTree.path));
             if (!asset_) Log::Error("behaviour tree not found: " + externalTree.path, name());
@@ -168,7 +169,7 @@ void TreeComponent::SetExternalTree(std::shared_ptr<BehaviorTreeAsset> asset) {
     Stop();
     TakeAsset(std::move(asset));
     externalTree.path = asset_ ? asset_->path() : std::string();
-    loadTried_ = true;
+    triedPath_ = externalTree.path;
     tree_.reset();
 }
 

@@ -88,7 +88,7 @@ class TreeComponent : public Component {
 
     std::shared_ptr<BehaviorTreeAsset> asset_;
     std::unique_ptr<BehaviorTree> tree_;
-    bool loadTried_ = false;
+    std::string triedPath_;
     bool restartPending_ = false;
 };
 

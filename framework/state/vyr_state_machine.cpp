@@ -2,6 +2,7 @@
 
 #include "engine/core/guarded.h"
 #include "engine/log/log.h"
+#include "engine/platform/application.h"
 #include "engine/reflect/type_registry.h"
 
 namespace VyrGame {
@@ -49,7 +50,11 @@ void VyrStateMachine::ChangeState(BaseVyrState* state, bool justUnlock) {
     for (const auto& d : *listeners) engine::RunGuarded("VyrStateMachine.OnStateChanged", [&] { d(); });
 }
 
-void VyrStateMachine::SetToFirstState() { ChangeState(firstStateIndex, false); }
+void VyrStateMachine::SetToFirstState() {
+    // Tools working on content do not switch states.
+    if (!engine::Application::InPlayMode()) return;
+    ChangeState(firstStateIndex, false);
+}
 
 void VyrStateMachine::FinishState(BaseVyrState* state) {
     if (!currentState || currentState.get() != state) return;
