@@ -5,11 +5,14 @@
 #include <string>
 #include <vector>
 
+#include "engine/log/log_capture.h"
 #include "engine/reflect/type_registry.h"
+#include "engine/render/sprite_renderer.h"
 #include "framework/testing/framework_fixture.h"
 #include "framework/trigger/active_trigger.h"
 #include "framework/trigger/busy_trigger.h"
 #include "framework/trigger/change_parent_trigger.h"
+#include "framework/trigger/change_sorting_trigger.h"
 #include "framework/trigger/enable_trigger.h"
 #include "framework/trigger/play_triggers.h"
 #include "framework/trigger/random_trigger.h"
@@ -317,6 +320,34 @@ TEST_F(TriggerTest, ChangeParentKeepsWorldOrLocalPose) {
         EXPECT_EQ(child->transform().parent(), &parent->transform());
         EXPECT_FLOAT_EQ(child->transform().localPosition().x, zero ? 1.0f : -9.0f);
     }
+}
+
+TEST_F(TriggerTest, ChangeSortingRemembersAndRestoresLayerAndOrder) {
+    engine::LogCapture log;  // the layer names need not exist in the project
+    auto* r = world().CreateObject("Sprite")->AddComponent<engine::SpriteRenderer>();
+    r->SetSortingLayerName("Back");
+    r->SetSortingOrder(3);
+    auto* t = Make<ChangeSortingTrigger>();
+    t->targetRender = engine::Ref<engine::Renderer>(r);
+    t->sortingLayer = "Front";
+    t->overrideOrder = true;
+    t->sortingOrder = 9;
+    t->TurnOn();
+    EXPECT_EQ(r->sortingLayerName(), "Front");
+    EXPECT_EQ(r->sortingOrder(), 9);
+    t->TurnOff();
+    EXPECT_EQ(r->sortingLayerName(), "Back");
+    EXPECT_EQ(r->sortingOrder(), 3);
+
+    // Without a layer name only the order moves; without a renderer nothing.
+    t->sortingLayer = "";
+    t->TurnOn();
+    EXPECT_EQ(r->sortingLayerName(), "Back");
+    EXPECT_EQ(r->sortingOrder(), 9);
+    auto* none = Make<ChangeSortingTrigger>();
+    none->TurnOn();
+    none->TurnOff();
+    EXPECT_TRUE(none->HasTurnOn());
 }
 
 TEST_F(TriggerTest, StartersTurnTheirListsOn) {
