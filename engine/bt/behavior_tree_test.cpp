@@ -63,6 +63,15 @@ class Holder : public Action {
     TaskStatus OnTick() override { return TaskStatus::Running; }
 };
 
+// A leaf that stops its own tree from inside its tick.
+class Stopper : public Action {
+  protected:
+    TaskStatus OnTick() override {
+        owner()->GetComponent<TreeComponent>()->Stop();
+        return TaskStatus::Success;
+    }
+};
+
 // A leaf whose tick throws.
 class Thrower : public Action {
   protected:
@@ -77,6 +86,11 @@ ENGINE_REFLECT(engine::bt::Holder, "engine.bt.testing.Holder") {
     t.Category(engine::TypeCategory::Node);
     t.Field("target", &engine::bt::Holder::target);
     t.Field("missing", &engine::bt::Holder::missing);
+}
+
+ENGINE_REFLECT(engine::bt::Stopper, "engine.bt.testing.Stopper") {
+    t.Base<engine::bt::Action>();
+    t.Category(engine::TypeCategory::Node);
 }
 
 ENGINE_REFLECT(engine::bt::Thrower, "engine.bt.testing.Thrower") {
@@ -223,6 +237,19 @@ TEST_F(BehaviorTreeTest, AThrowingNodeIsLoggedAndFails) {
     world_->Step(1);
     EXPECT_TRUE(log.Has(LogLevel::Error, "engine.bt.testing.Thrower.OnTick: boom"));
     EXPECT_EQ(c->status(), TaskStatus::Success);
+}
+
+TEST_F(BehaviorTreeTest, ANodeStoppingItsOwnTreeEndsItOnceWithoutCompletion) {
+    TreeComponent* c = StartTree(R"({"root": {"type": "Sequence", "children": [
+        {"type": "engine.bt.testing.Probe", "fields": {"label": "a"}},
+        {"type": "engine.bt.testing.Stopper"},
+        {"type": "engine.bt.testing.Probe", "fields": {"label": "never"}}]}})");
+    Trace().clear();
+    world_->Step(2);
+    EXPECT_EQ(Trace(), (std::vector<std::string>{"a:Begin", "a:Tick", "a:Finish"}));
+    EXPECT_EQ(c->status(), TaskStatus::Inactive);
+    EXPECT_EQ(ends_, std::vector<TaskStatus>{TaskStatus::Inactive});
+    EXPECT_EQ(TreeComponent::RunningCount(), 0);
 }
 
 struct DecoratorCase {

@@ -15,7 +15,8 @@ TaskStatus RunInOrder(const std::vector<std::unique_ptr<Node>>& children, const 
     while (index < children.size()) {
         Node& child = *children[order != nullptr ? (*order)[index] : index];
         const TaskStatus r = child.Tick();
-        if (r == TaskStatus::Running) return TaskStatus::Running;
+        // Inactive: the tree was stopped meanwhile; nothing more runs.
+        if (r == TaskStatus::Running || r == TaskStatus::Inactive) return r;
         if (r == stopOn) return stopOn;
         ++index;
     }
@@ -32,6 +33,7 @@ TaskStatus ParallelComposite::TickAll(TaskStatus stopOn) {
     for (std::size_t i = 0; i < children_.size(); ++i) {
         if (done_[i]) continue;
         const TaskStatus r = children_[i]->Tick();
+        if (r == TaskStatus::Inactive) return r;  // the tree was stopped meanwhile
         if (r == TaskStatus::Running) {
             anyRunning = true;
             continue;

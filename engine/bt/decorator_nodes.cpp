@@ -6,6 +6,7 @@ namespace engine::bt {
 
 TaskStatus Inverter::OnTick() {
     const TaskStatus r = child().Tick();
+    if (r == TaskStatus::Inactive) return r;  // the tree was stopped meanwhile
     if (r == TaskStatus::Success) return TaskStatus::Failure;
     if (r == TaskStatus::Failure) return TaskStatus::Success;
     return r;
@@ -14,6 +15,7 @@ TaskStatus Inverter::OnTick() {
 TaskStatus Repeater::OnTick() {
     if (!repeatForever && runs_ >= count) return TaskStatus::Success;
     const TaskStatus r = child().Tick();
+    if (r == TaskStatus::Inactive) return r;  // the tree was stopped meanwhile
     if (r == TaskStatus::Running) return r;
     ++runs_;
     if (endOnFailure && r == TaskStatus::Failure) return TaskStatus::Failure;
@@ -24,21 +26,25 @@ TaskStatus Repeater::OnTick() {
 
 TaskStatus UntilSuccess::OnTick() {
     const TaskStatus r = child().Tick();
+    if (r == TaskStatus::Inactive) return r;  // the tree was stopped meanwhile
     return r == TaskStatus::Success ? TaskStatus::Success : TaskStatus::Running;
 }
 
 TaskStatus UntilFailure::OnTick() {
     const TaskStatus r = child().Tick();
+    if (r == TaskStatus::Inactive) return r;  // the tree was stopped meanwhile
     return r == TaskStatus::Failure ? TaskStatus::Success : TaskStatus::Running;
 }
 
 TaskStatus ReturnSuccess::OnTick() {
     const TaskStatus r = child().Tick();
+    if (r == TaskStatus::Inactive) return r;  // the tree was stopped meanwhile
     return r == TaskStatus::Running ? r : TaskStatus::Success;
 }
 
 TaskStatus ReturnFailure::OnTick() {
     const TaskStatus r = child().Tick();
+    if (r == TaskStatus::Inactive) return r;  // the tree was stopped meanwhile
     return r == TaskStatus::Running ? r : TaskStatus::Failure;
 }
 

@@ -18,7 +18,10 @@
 // Ticking: a node that is not running is begun, then ticked at once. A
 // result other than Running finishes it and goes back to its parent in the
 // same tick, so the next sibling starts in that tick. Aborting finishes the
-// running nodes of a subtree, deepest first, and leaves them Inactive.
+// running nodes of a subtree, deepest first, and leaves them Inactive. A
+// child's Tick that returns Inactive was aborted meanwhile (a node stopped
+// its own tree): composites and decorators return at once, running nothing
+// more.
 
 #include <memory>
 #include <string>

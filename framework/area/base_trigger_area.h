@@ -15,13 +15,16 @@
 #include "engine/core/scene_object.h"
 #include "engine/physics/contact_tracker.h"
 #include "framework/area/base_collider_area.h"
+#include "framework/area/inside_list.h"
 
 namespace VyrGame {
 
 class BaseTriggerArea : public BaseColliderArea, public engine::TriggerHandler2D {
   public:
     bool IsTriggerIn() const { return !enterSceneObjects.empty(); }
-    const std::vector<engine::Ref<engine::SceneObject>>& EnterSceneObjects() const { return enterSceneObjects; }
+    const std::vector<engine::Ref<engine::SceneObject>>& EnterSceneObjects() const {
+        return enterSceneObjects.objects();
+    }
 
     virtual void OnEnterTrigger() {}
     virtual void OnStayTrigger(engine::Collider2D& other) { (void)other; }
@@ -36,7 +39,7 @@ class BaseTriggerArea : public BaseColliderArea, public engine::TriggerHandler2D
   protected:
     void OnDisabled() override;
 
-    std::vector<engine::Ref<engine::SceneObject>> enterSceneObjects;
+    InsideList enterSceneObjects;
 };
 
 }  // namespace VyrGame

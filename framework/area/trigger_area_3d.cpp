@@ -1,26 +1,13 @@
 #include "framework/area/trigger_area_3d.h"
 
-#include <algorithm>
-
 #include "engine/physics/collider3d.h"
 #include "engine/reflect/type_registry.h"
 
 namespace VyrGame {
-namespace {
-
-using ObjectList = std::vector<engine::Ref<engine::SceneObject>>;
-
-ObjectList::iterator FindIn(ObjectList& list, const engine::SceneObject* o) {
-    return std::find_if(list.begin(), list.end(), [o](const engine::Ref<engine::SceneObject>& r) { return r.get() == o; });
-}
-
-}  // namespace
 
 void TriggerArea3D::OnTrigger3DEnter(engine::Collider3D& other) {
     if (!IsCanEnter() || !CheckValid(other)) return;
-    engine::SceneObject* o = &other.sceneObject();
-    if (FindIn(enterSceneObjects, o) != enterSceneObjects.end()) return;
-    enterSceneObjects.emplace_back(o);
+    if (!enterSceneObjects.Add(other.sceneObject())) return;
     OnEnterTrigger(&other);
     enterHandles.Invoke();
 }
@@ -32,10 +19,8 @@ void TriggerArea3D::OnTrigger3DStay(engine::Collider3D& other) {
 }
 
 void TriggerArea3D::OnTrigger3DExit(engine::Collider3D& other) {
-    std::erase_if(enterSceneObjects, [](const engine::Ref<engine::SceneObject>& r) { return !r; });
     if (!IsCanExit() || enterSceneObjects.empty() || !CheckValid(other)) return;
-    auto it = FindIn(enterSceneObjects, &other.sceneObject());
-    if (it != enterSceneObjects.end()) enterSceneObjects.erase(it);
+    enterSceneObjects.Remove(other.sceneObject());
     OnExitTrigger(&other);
     exitHandles.Invoke();
 }
@@ -43,7 +28,7 @@ void TriggerArea3D::OnTrigger3DExit(engine::Collider3D& other) {
 void TriggerArea3D::OnDisabled() {
     BaseColliderArea::OnDisabled();
     if (enterSceneObjects.empty()) return;
-    enterSceneObjects.clear();
+    enterSceneObjects.Clear();
     OnExitTrigger(nullptr);
 }
 

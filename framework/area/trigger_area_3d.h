@@ -11,6 +11,7 @@
 #include "engine/physics/contact_tracker.h"
 #include "engine/reflect/callback_list.h"
 #include "framework/area/base_collider_area.h"
+#include "framework/area/inside_list.h"
 
 namespace VyrGame {
 
@@ -21,7 +22,9 @@ class TriggerArea3D : public BaseColliderArea, public engine::TriggerHandler3D {
     engine::CallbackList<> stayHandles;
 
     bool IsTriggerIn() const { return !enterSceneObjects.empty(); }
-    const std::vector<engine::Ref<engine::SceneObject>>& EnterSceneObjects() const { return enterSceneObjects; }
+    const std::vector<engine::Ref<engine::SceneObject>>& EnterSceneObjects() const {
+        return enterSceneObjects.objects();
+    }
 
     virtual void OnEnterTrigger(engine::Collider3D* other) { (void)other; }
     virtual void OnStayTrigger(engine::Collider3D* other) { (void)other; }
@@ -36,7 +39,7 @@ class TriggerArea3D : public BaseColliderArea, public engine::TriggerHandler3D {
   protected:
     void OnDisabled() override;
 
-    std::vector<engine::Ref<engine::SceneObject>> enterSceneObjects;
+    InsideList enterSceneObjects;
 };
 
 }  // namespace VyrGame
