@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -250,6 +251,39 @@ TEST_F(BehaviorTreeTest, ANodeStoppingItsOwnTreeEndsItOnceWithoutCompletion) {
     EXPECT_EQ(c->status(), TaskStatus::Inactive);
     EXPECT_EQ(ends_, std::vector<TaskStatus>{TaskStatus::Inactive});
     EXPECT_EQ(TreeComponent::RunningCount(), 0);
+}
+
+TEST_F(BehaviorTreeTest, RandomCompositesRunEveryChildOnceInASeededOrder) {
+    struct Case {
+        const char* type;
+        bool succeed;
+        TaskStatus expected;
+    };
+    const Case cases[] = {{"RandomSequence", true, TaskStatus::Success}, {"RandomSelector", false, TaskStatus::Failure}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.type);
+        std::vector<std::vector<std::string>> orders;
+        for (int run = 0; run < 2; ++run) {
+            Trace().clear();
+            std::string probes;
+            for (const char* label : {"p0", "p1", "p2", "p3"})
+                probes += std::string(probes.empty() ? "" : ",") + R"({"type": "engine.bt.testing.Probe", "fields": {"label": ")" +
+                          label + R"(", "succeed": )" + (k.succeed ? "true" : "false") + "}}";
+            TreeComponent* c = StartTree(std::string(R"({"root": {"type": ")") + k.type +
+                                         R"(", "fields": {"useSeed": true, "seed": 7}, "children": [)" + probes + "]}}");
+            world_->Step(1);
+            EXPECT_EQ(c->status(), k.expected);
+            std::vector<std::string> begins;
+            for (const auto& line : Trace())
+                if (line.ends_with(":Begin")) begins.push_back(line);
+            EXPECT_EQ(begins.size(), 4u);
+            std::vector<std::string> sorted = begins;
+            std::sort(sorted.begin(), sorted.end());
+            EXPECT_EQ(sorted, (std::vector<std::string>{"p0:Begin", "p1:Begin", "p2:Begin", "p3:Begin"}));
+            orders.push_back(begins);
+        }
+        EXPECT_EQ(orders[0], orders[1]);  // the same seed gives the same order
+    }
 }
 
 struct DecoratorCase {
