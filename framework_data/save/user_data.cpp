@@ -1,6 +1,7 @@
 #include "framework_data/save/user_data.h"
 
 #include "framework/core/visitor.h"
+#include "framework_data/localization/localization_manager.h"
 #include "framework_data/save/save_data_manager.h"
 
 namespace VyrGame {
@@ -21,7 +22,7 @@ int UserData::LanguageId() const {
 
 void UserData::SetLanguageId(int value) {
     if (auto store = SettingsStore()) store->SetInt(kLanguageKey, value);
-    // LOCALIZATION_HOOK
+    LocalizationManager::Instance().ChangeLanguage(static_cast<VyrGame::LanguageId>(value));
 }
 
 float UserData::MusicVolume() const {

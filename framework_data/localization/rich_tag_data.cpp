@@ -1,0 +1,36 @@
+#include "framework_data/localization/rich_tag_data.h"
+
+#include <cctype>
+
+#include "engine/reflect/type_registry.h"
+
+namespace VyrGame {
+
+bool BaseRichTagData::IsMatchTag(std::string_view tag) const {
+    if (matchTag.empty()) return false;
+    while (!tag.empty() && tag.front() == '/') tag.remove_prefix(1);
+    while (!tag.empty() && tag.back() == '/') tag.remove_suffix(1);
+    if (tag.size() != matchTag.size()) return false;
+    for (std::size_t i = 0; i < tag.size(); ++i) {
+        if (std::tolower(static_cast<unsigned char>(tag[i])) != std::tolower(static_cast<unsigned char>(matchTag[i]))) {
+            return false;
+        }
+    }
+    return true;
+}
+
+std::optional<std::string> RichTagData::OnGetResult(std::string_view tag, std::string_view param) const {
+    if (!replaceData) return std::nullopt;
+    return replaceData->GetResult(tag, param);
+}
+
+}  // namespace VyrGame
+
+ENGINE_REFLECT(VyrGame::BaseRichTagData, "VyrGame.BaseRichTagData") {
+    t.Field("matchTag", &VyrGame::BaseRichTagData::matchTag);
+}
+
+ENGINE_REFLECT(VyrGame::RichTagData, "VyrGame.RichTagData") {
+    t.Base<VyrGame::BaseRichTagData>();
+    t.Field("replaceData", &VyrGame::RichTagData::replaceData);
+}

@@ -1,0 +1,207 @@
+#include "framework_data/localization/text_symbol_processing.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "engine/log/log.h"
+#include "engine/reflect/type_registry.h"
+#include "engine/text/utf.h"
+#include "engine/ui/mesh_text.h"
+
+namespace VyrGame {
+
+namespace {
+
+constexpr char16_t kBreak = u'\n';
+
+bool IsLowSurrogate(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
+
+// Keeps an insert position off the second half of a surrogate pair.
+std::size_t InsertPosition(const std::u16string& text, std::size_t pos) {
+    if (pos > 0 && pos < text.size() && IsLowSurrogate(text[pos])) return pos - 1;
+    return pos;
+}
+
+// The break edit before a mark at `at` (at >= 1): move an existing break one
+// character back, else insert one before the preceding character. False when
+// the edit would fall before the text.
+bool BreakBeforeMark(std::u16string& text, std::size_t at) {
+    if (text[at - 1] == kBreak) {
+        if (at < 2) return false;
+        text.erase(at - 1, 1);
+        text.insert(InsertPosition(text, at - 2), 1, kBreak);
+        return true;
+    }
+    text.insert(InsertPosition(text, at - 1), 1, kBreak);
+    return true;
+}
+
+std::string Without(std::string text, char c) {
+    text.erase(std::remove(text.begin(), text.end(), c), text.end());
+    return text;
+}
+
+void LogBound(int runs) {
+    engine::Log::Warning("TextSymbolProcessing: re-wrapping stopped after " + std::to_string(runs) + " runs",
+                         "TextSymbolProcessing");
+}
+
+}  // namespace
+
+bool TextSymbolProcessing::IsListedMark(char32_t c) {
+    switch (c) {
+        case U'！': case U'？': case U'，': case U'。': case U'《': case U'》': case U'）':
+        case U'(': case U')': case U'：': case U'“': case U'‘': case U'、': case U'；':
+        case U'+': case U'-': case U'·': case U'#': case U'￥': case U'”': case U'【':
+        case U'】': case U'—': case U'<': case U'>': case U'!': case U',': case U'.':
+            return true;
+        default:
+            return false;
+    }
+}
+
+void TextSymbolProcessing::OnStart() {
+    BaseObject::OnStart();
+    if (auto* ui = GetComponent<engine::Text>()) {
+        defaultSize = static_cast<float>(ui->fontSize());
+        hasDefault = true;
+    }
+    if (auto* mesh = GetComponent<engine::MeshText>()) {
+        defaultSize = mesh->fontSize();
+        hasDefault = true;
+    }
+}
+
+float TextSymbolProcessing::ClampSize(float size, float reference) const {
+    const float base = hasDefault ? defaultSize : reference;
+    return std::clamp(size, base - kMaxSizeNudge, base + kMaxSizeNudge);
+}
+
+void TextSymbolProcessing::RestoreFontSize(engine::MeshText* textComponent) const {
+    if (hasDefault && textComponent != nullptr) textComponent->SetFontSize(defaultSize);
+}
+
+void TextSymbolProcessing::RestoreFontSize(engine::Text* textComponent) const {
+    if (hasDefault && textComponent != nullptr) textComponent->SetFontSize(static_cast<int>(defaultSize));
+}
+
+void TextSymbolProcessing::SetTextColorAlpha(engine::MeshText* textComponent, float alpha) {
+    if (textComponent == nullptr) return;
+    engine::Color color = textComponent->color();
+    color.a = alpha;
+    textComponent->SetColor(color);
+}
+
+engine::Routine TextSymbolProcessing::SymbolProcess(engine::MeshText* textComponent, std::string textStr,
+                                                    std::function<void()> callback, bool canRest) {
+    engine::Ref<engine::MeshText> mesh(textComponent);
+    if (!mesh) co_return;
+    int generation = generation_;
+    std::u16string working = engine::utf::Utf8ToUtf16(textStr);
+    const int maxRuns = std::max<int>(1, static_cast<int>(working.size()));
+    const float startSize = mesh->fontSize();
+    if (canRest) RestoreFontSize(mesh.get());
+    for (int run = 1;; ++run) {
+        textSB = working;
+        const std::vector<engine::MeshTextLine> lines = mesh->Measure(engine::utf::Utf16ToUtf8(working)).lines;
+        SetTextColorAlpha(mesh.get(), 0.0f);
+        do {
+            co_await engine::NextFrame();
+        } while (!isActiveAndEnabled());
+        if (!mesh || generation != generation_) co_return;
+
+        bool edited = false;
+        for (std::size_t j = 1; j < lines.size(); ++j) {
+            const int first = lines[j].firstSourceIndex;
+            if (first <= 0 || first >= static_cast<int>(working.size())) {
+                engine::Log::Info("firstCharacterIndex 越界", "TextSymbolProcessing");
+                break;
+            }
+            const auto at = static_cast<std::size_t>(first);
+            if (!IsListedMark(working[at])) continue;
+            if (j == lines.size() - 1) {
+                float size = mesh->fontSize();
+                std::u16string before = working;
+                if (working[at - 1] == kBreak) {
+                    working.erase(at - 1, 1);
+                    if (size > defaultSize) size -= 1.0f;
+                } else {
+                    size += 1.0f;
+                }
+                size = ClampSize(size, startSize);
+                edited = working != before || size != mesh->fontSize();
+                mesh->SetFontSize(size);
+            } else {
+                edited = BreakBeforeMark(working, at);
+            }
+            break;
+        }
+        if (edited && run >= maxRuns) {
+            LogBound(run);
+            edited = false;
+        }
+        if (!edited) break;
+        // A restart ends the other runs of this component.
+        generation = ++generation_;
+    }
+    SetTextColorAlpha(mesh.get(), 1.0f);
+    mesh->SetText(engine::utf::Utf16ToUtf8(working));
+    mesh->RefreshFont();
+    if (callback) callback();
+}
+
+engine::Routine TextSymbolProcessing::SymbolProcess(engine::Text* textComponent, std::string textStr,
+                                                    bool canRestFontSize) {
+    engine::Ref<engine::Text> label(textComponent);
+    if (!label) co_return;
+    std::string content = Without(std::move(textStr), '\r');
+    const int maxRuns = std::max<int>(1, static_cast<int>(engine::utf::Utf16Length(content)));
+    const float startSize = static_cast<float>(label->fontSize());
+    if (canRestFontSize) RestoreFontSize(label.get());
+    for (int run = 1;; ++run) {
+        label->SetText(content);
+        co_await engine::NextFrame();
+        if (!label) co_return;
+        textLineInfo = label->lines();
+        textSB = engine::utf::Utf8ToUtf16(label->text());
+        std::u16string& working = textSB;
+        const std::u16string before = working;
+        const int beforeSize = label->fontSize();
+        bool edited = false;
+        for (std::size_t k = 1; k < textLineInfo.size(); ++k) {
+            const int start = textLineInfo[k].startIndex;
+            if (start <= 0 || start > static_cast<int>(working.size())) break;
+            const auto at = static_cast<std::size_t>(start);
+            if (at == working.size()) {
+                float size = static_cast<float>(label->fontSize());
+                if (working[at - 1] == kBreak) {
+                    working.erase(at - 1, 1);
+                    if (defaultSize < size) size -= 2.0f;
+                } else {
+                    size += 2.0f;
+                }
+                label->SetFontSize(static_cast<int>(ClampSize(size, startSize)));
+                label->MarkGlyphsDirty();
+                edited = working != before || label->fontSize() != beforeSize;
+                break;
+            }
+            if (IsListedMark(working[at])) {
+                edited = BreakBeforeMark(working, at);
+                break;
+            }
+        }
+        if (edited && run >= maxRuns) {
+            LogBound(run);
+            label->SetText(engine::utf::Utf16ToUtf8(working));
+            break;
+        }
+        if (!edited) break;
+        content = engine::utf::Utf16ToUtf8(working);
+    }
+}
+
+}  // namespace VyrGame
+
+ENGINE_REFLECT(VyrGame::TextSymbolProcessing, "VyrGame.TextSymbolProcessing") {
+    t.Base<VyrGame::BaseObject>();
+}
