@@ -14,25 +14,53 @@ namespace {
 
 constexpr char16_t kBreak = u'\n';
 
+constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+
 bool IsLowSurrogate(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
 
-// Keeps an insert position off the second half of a surrogate pair.
-std::size_t InsertPosition(const std::u16string& text, std::size_t pos) {
-    if (pos > 0 && pos < text.size() && IsLowSurrogate(text[pos])) return pos - 1;
-    return pos;
+// The index of the character before `at`, stepping over whole tags ("<" up
+// to ">") and keeping surrogate pairs together; kNone at the text's start.
+std::size_t PreviousCharacter(const std::u16string& text, std::size_t at) {
+    std::size_t p = at;
+    while (p > 0) {
+        --p;
+        if (text[p] == u'>') {
+            const std::size_t open = text.rfind(u'<', p);
+            if (open != std::u16string::npos) {
+                p = open;
+                continue;
+            }
+        }
+        if (IsLowSurrogate(text[p]) && p > 0) --p;
+        return p;
+    }
+    return kNone;
 }
 
-// The break edit before a mark at `at` (at >= 1): move an existing break one
-// character back, else insert one before the preceding character. False when
-// the edit would fall before the text.
+// The break edit before a mark at `at`: move an existing break before the
+// preceding character one character back, else insert one before that
+// character. False (nothing changed) when the edit would fall before the
+// text.
 bool BreakBeforeMark(std::u16string& text, std::size_t at) {
-    if (text[at - 1] == kBreak) {
-        if (at < 2) return false;
-        text.erase(at - 1, 1);
-        text.insert(InsertPosition(text, at - 2), 1, kBreak);
+    const std::size_t before = PreviousCharacter(text, at);
+    if (before == kNone) return false;
+    if (text[before] == kBreak) {
+        const std::size_t earlier = PreviousCharacter(text, before);
+        if (earlier == kNone) return false;
+        text.erase(before, 1);
+        text.insert(earlier, 1, kBreak);
         return true;
     }
-    text.insert(InsertPosition(text, at - 1), 1, kBreak);
+    text.insert(before, 1, kBreak);
+    return true;
+}
+
+// Removes the break right before the character at `at` (tags between them
+// skipped); false when there is none.
+bool RemoveBreakBefore(std::u16string& text, std::size_t at) {
+    const std::size_t before = PreviousCharacter(text, at);
+    if (before == kNone || text[before] != kBreak) return false;
+    text.erase(before, 1);
     return true;
 }
 
@@ -122,8 +150,7 @@ engine::Routine TextSymbolProcessing::SymbolProcess(engine::MeshText* textCompon
             if (j == lines.size() - 1) {
                 float size = mesh->fontSize();
                 std::u16string before = working;
-                if (working[at - 1] == kBreak) {
-                    working.erase(at - 1, 1);
+                if (RemoveBreakBefore(working, at)) {
                     if (size > defaultSize) size -= 1.0f;
                 } else {
                     size += 1.0f;
@@ -174,8 +201,7 @@ engine::Routine TextSymbolProcessing::SymbolProcess(engine::Text* textComponent,
             const auto at = static_cast<std::size_t>(start);
             if (at == working.size()) {
                 float size = static_cast<float>(label->fontSize());
-                if (working[at - 1] == kBreak) {
-                    working.erase(at - 1, 1);
+                if (RemoveBreakBefore(working, at)) {
                     if (defaultSize < size) size -= 2.0f;
                 } else {
                     size += 2.0f;

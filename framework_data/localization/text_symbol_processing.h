@@ -23,7 +23,8 @@
 // at most as many runs as its text has characters (then it logs the warning
 // "TextSymbolProcessing: re-wrapping stopped after <n> runs" and shows the
 // text as it stands), and the size nudges stay within 8 of the remembered
-// size. Breaks are never inserted inside a surrogate pair. Runs are frame
+// size. "The character before" skips rich-text tags, so a break never lands
+// inside a tag, and never inside a surrogate pair. Runs are frame
 // routines of this component; a restart of the mesh form ends the runs that
 // were going on in this component.
 

@@ -139,6 +139,27 @@ TEST_F(TextSymbolProcessingTest, MeshTextIsHiddenWhileCorrectedThenShownWithOneC
     EXPECT_EQ(calls, 1);
 }
 
+TEST_F(TextSymbolProcessingTest, BreaksStepOverTagsAndSurrogatePairs) {
+    struct Case {
+        const char* name;
+        const char* input;
+        const char* expected;
+    };
+    // Width 30: three wide characters a line (tags take no width).
+    const Case cases[] = {
+        {"a closing tag before the mark", "<b>你好吗</b>，我们你", "<b>你好\n吗</b>，我们你"},
+        {"a character outside the basic plane", "你好\U00020000，我们你", "你好\n\U00020000，我们你"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::MeshText* mesh = MakeMeshText(30);
+        TextSymbolProcessing* p = Processor(mesh);
+        p->StartRoutine(p->SymbolProcess(mesh, c.input, nullptr, false));
+        Step(5);
+        EXPECT_EQ(mesh->text(), c.expected);
+    }
+}
+
 TEST_F(TextSymbolProcessingTest, MeshTextThatNeedsNothingCallsBackAfterOneFrame) {
     engine::MeshText* mesh = MakeMeshText(100);
     TextSymbolProcessing* p = Processor(mesh);
