@@ -1,7 +1,5 @@
 #include "framework_data/localization/rich_tag_data.h"
 
-#include <cctype>
-
 #include "engine/reflect/type_registry.h"
 
 namespace VyrGame {
@@ -10,13 +8,7 @@ bool BaseRichTagData::IsMatchTag(std::string_view tag) const {
     if (matchTag.empty()) return false;
     while (!tag.empty() && tag.front() == '/') tag.remove_prefix(1);
     while (!tag.empty() && tag.back() == '/') tag.remove_suffix(1);
-    if (tag.size() != matchTag.size()) return false;
-    for (std::size_t i = 0; i < tag.size(); ++i) {
-        if (std::tolower(static_cast<unsigned char>(tag[i])) != std::tolower(static_cast<unsigned char>(matchTag[i]))) {
-            return false;
-        }
-    }
-    return true;
+    return RichTag::EqualsIgnoreCase(tag, matchTag);
 }
 
 std::optional<std::string> RichTagData::OnGetResult(std::string_view tag, std::string_view param) const {

@@ -8,7 +8,7 @@
 
 namespace VyrGame {
 
-namespace {
+namespace RichTag {
 
 bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
@@ -20,7 +20,7 @@ bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
     return true;
 }
 
-}  // namespace
+}  // namespace RichTag
 
 std::optional<std::string> BaseRichReplaceData::GetResult(std::string_view tag, std::string_view param) const {
     if (tag.find('/') != std::string_view::npos) return OnEndRichText();
@@ -40,7 +40,7 @@ bool BaseRichReplaceData::IsMatch(std::string_view tag) const {
     const std::string current = CurrentTag();
     if (current.empty()) return false;
     while (!tag.empty() && tag.front() == '/') tag.remove_prefix(1);
-    return EqualsIgnoreCase(tag, current);
+    return RichTag::EqualsIgnoreCase(tag, current);
 }
 
 std::string BaseRichReplaceData::CombineStartTag(std::string_view tag, const std::optional<std::string>& value) {
