@@ -6,10 +6,10 @@
 
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
 #include <filesystem>
 #include <string>
 #include <system_error>
-#include <unistd.h>
 #include <vector>
 
 #include "engine/log/log.h"
@@ -32,7 +32,8 @@ struct Fixture {
         for (int i = 0; i < kKeys; ++i) {
             table += std::to_string(1000 + i) + ",Localized text number " + std::to_string(i) + "\n";
         }
-        engine::WriteFileAtomic(root / "Config/language.csv", "id,file,displayName\nEnglish,lang_en,English\n");
+        engine::WriteFileAtomic(root / "Config/language.csv",
+                                "id,file,displayName\nEnglish,lang_en,English\n");
         engine::WriteFileAtomic(root / "Config/lang_en.csv", table);
         engine::ContentPath::SetRoot(root);
         engine::Resources::Clear();

@@ -35,7 +35,8 @@ bool IsRunCharacter(FriBidiCharType type) {
 }
 
 bool IsRunJoiner(FriBidiCharType type) {
-    return type == FRIBIDI_TYPE_ES || type == FRIBIDI_TYPE_ET || type == FRIBIDI_TYPE_CS || type == FRIBIDI_TYPE_WS;
+    return type == FRIBIDI_TYPE_ES || type == FRIBIDI_TYPE_ET || type == FRIBIDI_TYPE_CS ||
+           type == FRIBIDI_TYPE_WS;
 }
 
 // Reverses, in place, each left-to-right run of text[begin, end).

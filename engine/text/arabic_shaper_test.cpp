@@ -8,7 +8,9 @@ namespace engine {
 namespace {
 
 // UTF-8 of a UTF-32 literal, so the golden strings name their code points.
-std::string U8(std::u32string_view text) { return utf::Utf32ToUtf8(text); }
+std::string U8(std::u32string_view text) {
+    return utf::Utf32ToUtf8(text);
+}
 
 TEST(ArabicShaperTest, GoldenLogicalStrings) {
     struct Case {
@@ -44,7 +46,8 @@ TEST(ArabicShaperTest, GoldenLogicalStrings) {
 TEST(ArabicShaperTest, OptionsSwitchTagsAndDigitRunsOff) {
     ArabicFixOptions keepDigits;
     keepDigits.digits = false;
-    EXPECT_EQ(ArabicShaper::Shape(U8(U"\u0633\u0644\u0627\u0645 123"), keepDigits), U8(U"\uFEB3\uFEFC\uFEE1 123"));
+    EXPECT_EQ(ArabicShaper::Shape(U8(U"\u0633\u0644\u0627\u0645 123"), keepDigits),
+              U8(U"\uFEB3\uFEFC\uFEE1 123"));
 
     ArabicFixOptions tagsAsText;
     tagsAsText.tags = false;

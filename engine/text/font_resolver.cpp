@@ -28,7 +28,8 @@ std::map<std::string, ResolvedFont, std::less<>>& Cache() {
 bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
     for (std::size_t i = 0; i < a.size(); ++i) {
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) {
+        if (std::tolower(static_cast<unsigned char>(a[i])) !=
+            std::tolower(static_cast<unsigned char>(b[i]))) {
             return false;
         }
     }
@@ -86,7 +87,8 @@ bool Covers(FcPattern* request, FcPattern* match) {
     FcChar8* family = nullptr;
     if (FcPatternGetString(request, FC_FAMILY, 0, &family) == FcResultMatch && family != nullptr) {
         const std::string wantedFamily = reinterpret_cast<const char*>(family);
-        if (!IsGenericFamily(wantedFamily) && !EqualsIgnoreCase(wantedFamily, StringOf(match, FC_FAMILY))) return false;
+        if (!IsGenericFamily(wantedFamily) && !EqualsIgnoreCase(wantedFamily, StringOf(match, FC_FAMILY)))
+            return false;
     }
     return true;
 }
@@ -97,7 +99,8 @@ ResolvedFont FontResolver::Resolve(std::string_view pattern) {
     auto& cache = Cache();
     if (auto it = cache.find(pattern); it != cache.end()) return it->second;
     if (FcInit() != FcTrue) {
-        Log::Warning("font not found: " + std::string(pattern) + ", fontconfig is not available", "FontResolver");
+        Log::Warning("font not found: " + std::string(pattern) + ", fontconfig is not available",
+                     "FontResolver");
         return {};
     }
     const std::string text(pattern);
@@ -131,8 +134,9 @@ ResolvedFont FontResolver::ForAsset(const FontAsset& asset, std::string_view lan
         if (std::filesystem::is_regular_file(file, ec)) return {file.string(), {}, 0, true};
         ResolvedFont font = ForLanguage(languageCode);
         font.exact = false;
-        Log::Warning("font not found: " + asset.file() + ", using " + (font.file.empty() ? "no font" : font.file),
-                     "FontResolver");
+        Log::Warning(
+            "font not found: " + asset.file() + ", using " + (font.file.empty() ? "no font" : font.file),
+            "FontResolver");
         return font;
     }
     const std::string pattern = asset.PatternFor(languageCode);
@@ -140,6 +144,8 @@ ResolvedFont FontResolver::ForAsset(const FontAsset& asset, std::string_view lan
     return Resolve(pattern);
 }
 
-void FontResolver::ClearCache() { Cache().clear(); }
+void FontResolver::ClearCache() {
+    Cache().clear();
+}
 
 }  // namespace engine

@@ -17,8 +17,8 @@ const FontAssetData* FontModuleForPro::GetFontByLanguage(LanguageId languageId, 
     return nullptr;
 }
 
-void FontModuleForPro::VerifyFont(engine::MeshText* text, int index, int maIndex, float fontSize, float lineSpacing,
-                                  LanguageId languageID) {
+void FontModuleForPro::VerifyFont(engine::MeshText* text, int index, int maIndex, float fontSize,
+                                  float lineSpacing, LanguageId languageID) {
     auto* module = dynamic_cast<FontModuleForPro*>(Instance());
     if (module == nullptr || text == nullptr) return;
     const FontAssetData* data = module->GetFontByLanguage(languageID, index);

@@ -5,7 +5,9 @@
 
 namespace VyrGame {
 
-LanguageCfg::LanguageCfg() : CSVConfig(kFileName) { LoadNow(); }
+LanguageCfg::LanguageCfg() : CSVConfig(kFileName) {
+    LoadNow();
+}
 
 LanguageVO LanguageCfg::GetLanguageData(LanguageId languageId) const {
     if (languageId == LanguageId::None || !IsDefinedLanguageId(languageId)) return {};

@@ -34,10 +34,10 @@ bool IsDefinedLanguageId(LanguageId id) {
 
 std::string LanguageCode(LanguageId id) {
     // Indexed by the member number 0..39; 40 is not a member.
-    static constexpr const char* kCodes[] = {
-        "af", "ar", "eu", "be", "bg", "ca", "zh-cn", "cs", "da", "nl", "en", "et", "fo", "fi",
-        "fr", "de", "el", "he", "hu", "is", "id", "it", "ja", "ko", "lv", "lt", "no", "pl",
-        "pt", "ro", "ru", "sr", "sk", "sl", "es", "sv", "th", "tr", "uk", "vi"};
+    static constexpr const char* kCodes[] = {"af", "ar", "eu", "be", "bg", "ca", "zh-cn", "cs", "da", "nl",
+                                             "en", "et", "fo", "fi", "fr", "de", "el",    "he", "hu", "is",
+                                             "id", "it", "ja", "ko", "lv", "lt", "no",    "pl", "pt", "ro",
+                                             "ru", "sr", "sk", "sl", "es", "sv", "th",    "tr", "uk", "vi"};
     const auto n = static_cast<int>(id);
     if (id == LanguageId::ChineseTraditional) return "zh-tw";
     if (n < 0 || n >= static_cast<int>(std::size(kCodes))) return std::string();

@@ -18,20 +18,31 @@ void SetUserLanguage(LanguageId id) {
 
 LanguageId LanguageIdCtrl::ToLanguageId(LanguageName name) {
     switch (name) {
-        case LanguageName::Chinese: return LanguageId::Chinese;
-        case LanguageName::ChineseTraditional: return LanguageId::ChineseTraditional;
-        case LanguageName::English: return LanguageId::English;
-        case LanguageName::Japanese: return LanguageId::Japanese;
-        case LanguageName::French: return LanguageId::French;
-        case LanguageName::Spanish: return LanguageId::Spanish;
-        case LanguageName::Russian: return LanguageId::Russian;
-        case LanguageName::Korean: return LanguageId::Korean;
-        case LanguageName::Arabic: return LanguageId::Arabic;
+        case LanguageName::Chinese:
+            return LanguageId::Chinese;
+        case LanguageName::ChineseTraditional:
+            return LanguageId::ChineseTraditional;
+        case LanguageName::English:
+            return LanguageId::English;
+        case LanguageName::Japanese:
+            return LanguageId::Japanese;
+        case LanguageName::French:
+            return LanguageId::French;
+        case LanguageName::Spanish:
+            return LanguageId::Spanish;
+        case LanguageName::Russian:
+            return LanguageId::Russian;
+        case LanguageName::Korean:
+            return LanguageId::Korean;
+        case LanguageName::Arabic:
+            return LanguageId::Arabic;
     }
     return LanguageId::Chinese;
 }
 
-void LanguageIdCtrl::SetId() { SetUserLanguage(ToLanguageId(languageName)); }
+void LanguageIdCtrl::SetId() {
+    SetUserLanguage(ToLanguageId(languageName));
+}
 
 void LanguagePanelTest::NextLanguage() {
     auto userData = Visitor::UserData();

@@ -32,9 +32,11 @@ class LanguageIdCtrl : public BaseObject {
 class LanguagePanelTest : public BaseObject {
   public:
     // The cycle order (Arabic before Korean here).
-    static constexpr LanguageId kOrder[] = {LanguageId::Chinese, LanguageId::ChineseTraditional, LanguageId::English,
-                                            LanguageId::Japanese, LanguageId::French, LanguageId::Spanish,
-                                            LanguageId::Russian, LanguageId::Arabic, LanguageId::Korean};
+    static constexpr LanguageId kOrder[] = {LanguageId::Chinese, LanguageId::ChineseTraditional,
+                                            LanguageId::English, LanguageId::Japanese,
+                                            LanguageId::French,  LanguageId::Spanish,
+                                            LanguageId::Russian, LanguageId::Arabic,
+                                            LanguageId::Korean};
     int index = 0;
 
     void NextLanguage();

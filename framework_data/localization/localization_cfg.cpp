@@ -32,9 +32,13 @@ std::string Shorten(const std::string& text, int maxChar) {
 
 }  // namespace
 
-void LocalizeVO::RichTagPreview() { richText = RichTagManager::Instance().CovertText(text); }
+void LocalizeVO::RichTagPreview() {
+    richText = RichTagManager::Instance().CovertText(text);
+}
 
-LocalizationCfg::LocalizationCfg(std::string fileName) : CSVConfig(std::move(fileName)) { LoadNow(); }
+LocalizationCfg::LocalizationCfg(std::string fileName) : CSVConfig(std::move(fileName)) {
+    LoadNow();
+}
 
 std::optional<std::string> LocalizationCfg::GetText(std::string_view key) const {
     const std::string* text = FindText(key);
@@ -57,7 +61,8 @@ const ValueDropdownList& LocalizationCfg::GetSelectionList(std::string_view filt
             AsciiLower(row->id).find(filter) == std::string::npos) {
             continue;
         }
-        std::string caption = row->id + "(" + engine::TextLayout::StripTags(row->text, engine::TagSet::Mesh) + ")";
+        std::string caption =
+            row->id + "(" + engine::TextLayout::StripTags(row->text, engine::TagSet::Mesh) + ")";
         list.push_back({Shorten(caption, maxChar), row->id});
     }
     _cacheSelectionList = std::move(list);

@@ -19,7 +19,9 @@ namespace {
 using engine::LogLevel;
 using engine::MeshTextHAlign;
 
-engine::AssetRef<engine::FontAsset> FontPath(const char* path) { return {path}; }
+engine::AssetRef<engine::FontAsset> FontPath(const char* path) {
+    return {path};
+}
 
 class LocalizationLabelTest : public testing::LocalizationTest {
   protected:
@@ -41,7 +43,9 @@ class LocalizationLabelTest : public testing::LocalizationTest {
         label->key = key;
         return o;
     }
-    std::size_t Listeners() const { return LocalizationManager::Instance().ListenerCount(LocalizationManager::CHANGED); }
+    std::size_t Listeners() const {
+        return LocalizationManager::Instance().ListenerCount(LocalizationManager::CHANGED);
+    }
 
     engine::Text* text = nullptr;
     engine::MeshText* mesh = nullptr;
@@ -152,8 +156,8 @@ TEST_F(LocalizationLabelTest, MeshFontsSizesAndSpacingComeFromTheProModule) {
     engine::SceneObject* holder = engine::SceneObject::Create("Fonts");
     auto* module = holder->AddComponent<FontModuleForPro>();
     module->proFonts = {
-        {LanguageId::French, {{FontPath("Fonts/A"), {"plain", "outline"}}, {FontPath("Fonts/B"), {}},
-                              {FontPath("Fonts/C"), {}}}},
+        {LanguageId::French,
+         {{FontPath("Fonts/A"), {"plain", "outline"}}, {FontPath("Fonts/B"), {}}, {FontPath("Fonts/C"), {}}}},
         {LanguageId::Chinese, {{FontPath("Fonts/Chinese"), {}}}},
     };
     Step(1);

@@ -50,7 +50,9 @@ class LocalizationManager : public EventDispatcher {
     std::optional<std::string> GetSecondaryLocalization(std::string_view id) const;
     // The primary text without a copy (valid until the next switch or
     // reload); null for an empty or unknown key.
-    const std::string* FindLocalization(std::string_view id) const { return _primaryLocalizeData->FindText(id); }
+    const std::string* FindLocalization(std::string_view id) const {
+        return _primaryLocalizeData->FindText(id);
+    }
 
     // The language's row, else the table's first row, else the empty record.
     LanguageVO GetLanguageConfig(LanguageId id);

@@ -17,7 +17,8 @@ class LocalizationManagerTest : public testing::LocalizationTest {
   protected:
     // Counts the "CHANGED" posts from now on.
     void CountChanges() {
-        Manager().AddListener(LocalizationManager::CHANGED, EventHandle<>(this, &LocalizationManagerTest::OnChanged));
+        Manager().AddListener(LocalizationManager::CHANGED,
+                              EventHandle<>(this, &LocalizationManagerTest::OnChanged));
     }
     void OnChanged() { ++changes; }
     int changes = 0;
@@ -93,13 +94,14 @@ TEST_F(LocalizationManagerTest, DefaultLanguageFollowsDeviceThenPreferredThenFir
     const Case cases[] = {
         {SystemLanguage::ChineseSimplified, LanguageId::French, LanguageId::Chinese},  // 40 counts as Chinese
         {SystemLanguage::Arabic, LanguageId::French, LanguageId::Arabic},
-        {SystemLanguage::German, LanguageId::French, LanguageId::French},    // device not listed
+        {SystemLanguage::German, LanguageId::French, LanguageId::French},     // device not listed
         {SystemLanguage::Unknown, LanguageId::Chinese, LanguageId::Chinese},  // Unknown counts as None
         {SystemLanguage::German, LanguageId::Thai, LanguageId::English},      // neither listed: first row
         {SystemLanguage::German, LanguageId::None, LanguageId::English},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(LanguageIdName(c.expected) + " from device " + std::to_string(static_cast<int>(c.device)));
+        SCOPED_TRACE(LanguageIdName(c.expected) + " from device " +
+                     std::to_string(static_cast<int>(c.device)));
         UseContentRoot(TestDataRoot());
         engine::SystemInfo::SetLanguageOverride(c.device);
         Manager().Init(LanguageId::None, LanguageId::None, c.preferDefault);

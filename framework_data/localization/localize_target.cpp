@@ -9,8 +9,12 @@ std::optional<std::string> LocalizeTarget::GetLocalizeText(std::string_view key)
     return LocalizationManager::Instance().GetLocalization(key);
 }
 
-LanguageId LocalizeTarget::CurrentLanguage() { return LocalizationManager::Instance().CurrentLanguage(); }
-LanguageId LocalizeTarget::SecondaryLanguage() { return LocalizationManager::Instance().SecondaryLanguage(); }
+LanguageId LocalizeTarget::CurrentLanguage() {
+    return LocalizationManager::Instance().CurrentLanguage();
+}
+LanguageId LocalizeTarget::SecondaryLanguage() {
+    return LocalizationManager::Instance().SecondaryLanguage();
+}
 
 void LocalizeTarget::OnEnabled() {
     BaseObject::OnEnabled();

@@ -76,7 +76,8 @@ struct FieldCodec<VyrGame::PolyRecord<Base>> {
             return false;
         }
         std::shared_ptr<Base> holder(asBase);
-        if (j.contains("fields") && !detail::RecordFromJson(type->cppType, obj, j["fields"], ctx)) return false;
+        if (j.contains("fields") && !detail::RecordFromJson(type->cppType, obj, j["fields"], ctx))
+            return false;
         v.value = std::move(holder);
         return true;
     }

@@ -9,7 +9,8 @@ RichTagManager& RichTagManager::Instance() {
     return manager;
 }
 
-void RichTagManager::GetTagKeyAndValue(std::string_view text, std::string& returnTag, std::string& returnValue) {
+void RichTagManager::GetTagKeyAndValue(std::string_view text, std::string& returnTag,
+                                       std::string& returnValue) {
     while (!text.empty() && text.front() == '<') text.remove_prefix(1);
     while (!text.empty() && text.back() == '>') text.remove_suffix(1);
     const std::size_t eq = text.find('=');

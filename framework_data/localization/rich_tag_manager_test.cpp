@@ -59,16 +59,16 @@ TEST_F(RichTagManagerTest, EachKindOfDefinitionRewritesItsTags) {
 TEST_F(RichTagManagerTest, TextsAndTagsWithoutAResultPassThroughUnchanged) {
     const char* unchanged[] = {
         "plain text, no tags",
-        "a < b",          // no ">" after the "<"
-        "a > b < c",      // the ">" comes first
-        "<>",             // empty name
-        "</>",            // only a slash
+        "a < b",      // no ">" after the "<"
+        "a > b < c",  // the ">" comes first
+        "<>",         // empty name
+        "</>",        // only a slash
         "<unknown>x</unknown>",
-        "<lost/>",        // its localization key is unknown
-        "<bare>",         // a definition without replacement
-        "<two  words>",   // spaces count
-        "x<y<hl>z",       // the tag runs from the first "<": name "y<hl"
-        "<b>bold</b>",    // the label's own tags
+        "<lost/>",       // its localization key is unknown
+        "<bare>",        // a definition without replacement
+        "<two  words>",  // spaces count
+        "x<y<hl>z",      // the tag runs from the first "<": name "y<hl"
+        "<b>bold</b>",   // the label's own tags
     };
     for (const char* text : unchanged) {
         SCOPED_TRACE(text);

@@ -13,7 +13,8 @@ namespace RichTag {
 bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
     for (std::size_t i = 0; i < a.size(); ++i) {
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) {
+        if (std::tolower(static_cast<unsigned char>(a[i])) !=
+            std::tolower(static_cast<unsigned char>(b[i]))) {
             return false;
         }
     }
@@ -22,7 +23,8 @@ bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
 
 }  // namespace RichTag
 
-std::optional<std::string> BaseRichReplaceData::GetResult(std::string_view tag, std::string_view param) const {
+std::optional<std::string> BaseRichReplaceData::GetResult(std::string_view tag,
+                                                          std::string_view param) const {
     if (tag.find('/') != std::string_view::npos) return OnEndRichText();
     const RichTag::IRichTagParam* value = nullptr;
     if (param.empty()) {
@@ -43,12 +45,15 @@ bool BaseRichReplaceData::IsMatch(std::string_view tag) const {
     return RichTag::EqualsIgnoreCase(tag, current);
 }
 
-std::string BaseRichReplaceData::CombineStartTag(std::string_view tag, const std::optional<std::string>& value) {
+std::string BaseRichReplaceData::CombineStartTag(std::string_view tag,
+                                                 const std::optional<std::string>& value) {
     if (!value || value->empty()) return "<" + std::string(tag) + ">";
     return "<" + std::string(tag) + "=" + *value + ">";
 }
 
-std::string BaseRichReplaceData::CombineEndTag(std::string_view tag) { return "</" + std::string(tag) + ">"; }
+std::string BaseRichReplaceData::CombineEndTag(std::string_view tag) {
+    return "</" + std::string(tag) + ">";
+}
 
 const RichTag::IRichTagParam* BaseRichReplaceData::GetTagParamRich(std::string_view paramKey) const {
     auto it = paramReplaceData.find(std::string(paramKey));
@@ -60,14 +65,20 @@ namespace RichTag {
 std::optional<std::string> StringReplaceData::OnStartRichText(const std::optional<std::string>&) const {
     return openingTags;
 }
-std::optional<std::string> StringReplaceData::OnEndRichText() const { return closingTags; }
+std::optional<std::string> StringReplaceData::OnEndRichText() const {
+    return closingTags;
+}
 
-std::optional<std::string> MeshTextReplaceData::OnStartRichText(const std::optional<std::string>& tagParam) const {
+std::optional<std::string> MeshTextReplaceData::OnStartRichText(
+    const std::optional<std::string>& tagParam) const {
     return CombineStartTag(replaceTag, tagParam);
 }
-std::optional<std::string> MeshTextReplaceData::OnEndRichText() const { return CombineEndTag(replaceTag); }
+std::optional<std::string> MeshTextReplaceData::OnEndRichText() const {
+    return CombineEndTag(replaceTag);
+}
 
-std::optional<std::string> LocalizeReplaceData::OnStartRichText(const std::optional<std::string>& tagParam) const {
+std::optional<std::string> LocalizeReplaceData::OnStartRichText(
+    const std::optional<std::string>& tagParam) const {
     if (tagParam && !tagParam->empty()) return tagParam;
     return LocalizationManager::Instance().GetLocalization(localizeId);
 }

@@ -16,7 +16,9 @@ constexpr char16_t kBreak = u'\n';
 
 constexpr std::size_t kNone = static_cast<std::size_t>(-1);
 
-bool IsLowSurrogate(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
+bool IsLowSurrogate(char16_t c) {
+    return c >= 0xDC00 && c <= 0xDFFF;
+}
 
 // The index of the character before `at`, stepping over whole tags ("<" up
 // to ">") and keeping surrogate pairs together; kNone at the text's start.
@@ -78,10 +80,34 @@ void LogBound(int runs) {
 
 bool TextSymbolProcessing::IsListedMark(char32_t c) {
     switch (c) {
-        case U'！': case U'？': case U'，': case U'。': case U'《': case U'》': case U'）':
-        case U'(': case U')': case U'：': case U'“': case U'‘': case U'、': case U'；':
-        case U'+': case U'-': case U'·': case U'#': case U'￥': case U'”': case U'【':
-        case U'】': case U'—': case U'<': case U'>': case U'!': case U',': case U'.':
+        case U'！':
+        case U'？':
+        case U'，':
+        case U'。':
+        case U'《':
+        case U'》':
+        case U'）':
+        case U'(':
+        case U')':
+        case U'：':
+        case U'“':
+        case U'‘':
+        case U'、':
+        case U'；':
+        case U'+':
+        case U'-':
+        case U'·':
+        case U'#':
+        case U'￥':
+        case U'”':
+        case U'【':
+        case U'】':
+        case U'—':
+        case U'<':
+        case U'>':
+        case U'!':
+        case U',':
+        case U'.':
             return true;
         default:
             return false;
@@ -131,7 +157,8 @@ engine::Routine TextSymbolProcessing::SymbolProcess(engine::MeshText* textCompon
     if (canRest) RestoreFontSize(mesh.get());
     for (int run = 1;; ++run) {
         textSB = working;
-        const std::vector<engine::MeshTextLine> lines = mesh->Measure(engine::utf::Utf16ToUtf8(working)).lines;
+        const std::vector<engine::MeshTextLine> lines =
+            mesh->Measure(engine::utf::Utf16ToUtf8(working)).lines;
         SetTextColorAlpha(mesh.get(), 0.0f);
         do {
             co_await engine::NextFrame();

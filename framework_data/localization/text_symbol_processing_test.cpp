@@ -124,7 +124,8 @@ TEST_F(TextSymbolProcessingTest, MeshTextIsHiddenWhileCorrectedThenShownWithOneC
     TextSymbolProcessing* p = Processor(mesh);
     int calls = 0;
     // Three lines: the mark begins the middle one.
-    p->StartRoutine(p->SymbolProcess(mesh, "你好吗，我们你", [&calls] { ++calls; }, false));
+    p->StartRoutine(p->SymbolProcess(
+        mesh, "你好吗，我们你", [&calls] { ++calls; }, false));
     EXPECT_FLOAT_EQ(mesh->alpha(), 0.0f);
     EXPECT_EQ(calls, 0);
     Step(1);
@@ -164,7 +165,8 @@ TEST_F(TextSymbolProcessingTest, MeshTextThatNeedsNothingCallsBackAfterOneFrame)
     engine::MeshText* mesh = MakeMeshText(100);
     TextSymbolProcessing* p = Processor(mesh);
     int calls = 0;
-    p->StartRoutine(p->SymbolProcess(mesh, "<b>你好</b>，", [&calls] { ++calls; }, false));
+    p->StartRoutine(p->SymbolProcess(
+        mesh, "<b>你好</b>，", [&calls] { ++calls; }, false));
     Step(1);
     EXPECT_EQ(calls, 1);
     EXPECT_EQ(mesh->text(), "<b>你好</b>，");
@@ -191,7 +193,8 @@ TEST_F(TextSymbolProcessingTest, AGrowingMeshSizeStaysBoundedAndTheTextIsShown) 
     TextSymbolProcessing* p = Processor(mesh);
     int calls = 0;
     const std::string input = "你你你，";
-    p->StartRoutine(p->SymbolProcess(mesh, input, [&calls] { ++calls; }, false));
+    p->StartRoutine(p->SymbolProcess(
+        mesh, input, [&calls] { ++calls; }, false));
     Step(40);
     EXPECT_EQ(calls, 1);
     EXPECT_FLOAT_EQ(mesh->alpha(), 1.0f);
