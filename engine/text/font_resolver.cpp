@@ -3,6 +3,7 @@
 #include <fontconfig/fontconfig.h>
 
 #include <cctype>
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -93,12 +94,23 @@ bool Covers(FcPattern* request, FcPattern* match) {
     return true;
 }
 
+// Initialises fontconfig once; its configuration and caches are released
+// at exit.
+bool EnsureFontconfig() {
+    static const bool ready = [] {
+        if (FcInit() != FcTrue) return false;
+        std::atexit(FcFini);
+        return true;
+    }();
+    return ready;
+}
+
 }  // namespace
 
 ResolvedFont FontResolver::Resolve(std::string_view pattern) {
     auto& cache = Cache();
     if (auto it = cache.find(pattern); it != cache.end()) return it->second;
-    if (FcInit() != FcTrue) {
+    if (!EnsureFontconfig()) {
         Log::Warning("font not found: " + std::string(pattern) + ", fontconfig is not available",
                      "FontResolver");
         return {};
