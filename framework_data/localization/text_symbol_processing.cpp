@@ -208,6 +208,7 @@ engine::Routine TextSymbolProcessing::SymbolProcess(engine::Text* textComponent,
                                                     bool canRestFontSize) {
     engine::Ref<engine::Text> label(textComponent);
     if (!label) co_return;
+    const int generation = generation_;
     std::string content = Without(std::move(textStr), '\r');
     const int maxRuns = std::max<int>(1, static_cast<int>(engine::utf::Utf16Length(content)));
     const float startSize = static_cast<float>(label->fontSize());
@@ -215,7 +216,7 @@ engine::Routine TextSymbolProcessing::SymbolProcess(engine::Text* textComponent,
     for (int run = 1;; ++run) {
         label->SetText(content);
         co_await engine::NextFrame();
-        if (!label) co_return;
+        if (!label || generation != generation_) co_return;
         textLineInfo = label->lines();
         textSB = engine::utf::Utf8ToUtf16(label->text());
         std::u16string& working = textSB;

@@ -25,8 +25,8 @@
 // text as it stands), and the size nudges stay within 8 of the remembered
 // size. "The character before" skips rich-text tags, so a break never lands
 // inside a tag, and never inside a surrogate pair. Runs are frame
-// routines of this component; a restart of the mesh form ends the runs that
-// were going on in this component.
+// routines of this component; a restart of the mesh form ends every other
+// run of this component (of either form).
 
 #include <functional>
 #include <string>

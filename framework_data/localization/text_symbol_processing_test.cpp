@@ -161,6 +161,22 @@ TEST_F(TextSymbolProcessingTest, BreaksStepOverTagsAndSurrogatePairs) {
     }
 }
 
+TEST_F(TextSymbolProcessingTest, AMeshRestartEndsTheOtherRunsOfTheComponent) {
+    engine::MeshText* mesh = MakeMeshText(30);
+    TextSymbolProcessing* p = Processor(mesh);
+    int first = 0;
+    int second = 0;
+    p->StartRoutine(p->SymbolProcess(
+        mesh, "你好吗，我们你", [&first] { ++first; }, false));
+    p->StartRoutine(p->SymbolProcess(
+        mesh, "你好吗，我们你", [&second] { ++second; }, false));
+    Step(5);
+    // The first run edited and restarted, which ended the second one.
+    EXPECT_EQ(first, 1);
+    EXPECT_EQ(second, 0);
+    EXPECT_EQ(mesh->text(), "你好\n吗，我们你");
+}
+
 TEST_F(TextSymbolProcessingTest, MeshTextThatNeedsNothingCallsBackAfterOneFrame) {
     engine::MeshText* mesh = MakeMeshText(100);
     TextSymbolProcessing* p = Processor(mesh);
