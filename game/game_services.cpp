@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "framework/core/visitor.h"
+#include "framework_data/localization/localization_services.h"
 #include "framework_data/save/save_services.h"
 #include "framework_data/util/util_services.h"
 #include "game/dialogue/dialogue_manager.h"
@@ -13,6 +14,7 @@ namespace Brinmor4 {
 void RegisterGameServices() {
     VyrGame::RegisterSaveServices();
     VyrGame::RegisterUtilServices();
+    VyrGame::RegisterLocalizationServices();
     VyrGame::GameServiceFactories factories;
     factories.flow = [] { return std::make_shared<FlowManager>(); };
     factories.dialogue = [] { return std::make_shared<DialogueManager>(); };

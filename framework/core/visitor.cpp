@@ -99,6 +99,22 @@ MainThreadManager* Visitor::MainThread() {
     return factories_.mainThread();
 }
 
+LocalizationManager* Visitor::Localization() {
+    if (!factories_.localization) {
+        engine::Log::Error("Visitor.Localization read before the game registered its services");
+        return nullptr;
+    }
+    return factories_.localization();
+}
+
+RichTagManager* Visitor::RichTag() {
+    if (!factories_.richTag) {
+        engine::Log::Error("Visitor.RichTag read before the game registered its services");
+        return nullptr;
+    }
+    return factories_.richTag();
+}
+
 VyrSetting& Visitor::Settings() {
     if (!_setting) _setting = engine::Resources::Load<VyrSetting>("VyrSetting");
     if (!_setting) {
@@ -122,6 +138,8 @@ void Visitor::SetGameServiceFactories(GameServiceFactories factories) {
     if (factories.saveSlot) factories_.saveSlot = std::move(factories.saveSlot);
     if (factories.social) factories_.social = std::move(factories.social);
     if (factories.mainThread) factories_.mainThread = std::move(factories.mainThread);
+    if (factories.localization) factories_.localization = std::move(factories.localization);
+    if (factories.richTag) factories_.richTag = std::move(factories.richTag);
 }
 
 void Visitor::Internal_Reset() {

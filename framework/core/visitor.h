@@ -47,6 +47,8 @@ class SaveSlotManager;
 class SocialManager;
 class MainThreadManager;
 class BaseLoginFlow;
+class LocalizationManager;
+class RichTagManager;
 
 // Services of the framework runtime (launcher, loaders, logic, screens).
 class GameCenter;
@@ -75,6 +77,10 @@ struct GameServiceFactories {
     std::function<std::shared_ptr<SocialManager>()> social;
     // Hands out MainThreadManager::Instance() (VyrGame::RegisterUtilServices).
     std::function<MainThreadManager*()> mainThread;
+    // Hand out LocalizationManager::Instance() and RichTagManager::Instance()
+    // (VyrGame::RegisterLocalizationServices).
+    std::function<LocalizationManager*()> localization;
+    std::function<RichTagManager*()> richTag;
 };
 
 class Visitor {
@@ -137,6 +143,11 @@ class Visitor {
     // (framework_data/util/main_thread_manager.h); none before the data
     // layer has registered it.
     static MainThreadManager* MainThread();
+    // The localization manager and the rich-tag conversion, their classes'
+    // single instances (framework_data/localization/); none before the data
+    // layer has registered them.
+    static LocalizationManager* Localization();
+    static RichTagManager* RichTag();
 
     // The project settings asset "VyrSetting", loaded once. While it is
     // missing every read tries again, logs "项目未设置VyrSetting" and gives a

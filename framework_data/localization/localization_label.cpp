@@ -1,0 +1,98 @@
+#include "framework_data/localization/localization_label.h"
+
+#include "engine/reflect/type_registry.h"
+#include "engine/ui/text.h"
+#include "framework/core/visitor.h"
+#include "framework_data/localization/arabic_tool.h"
+#include "framework_data/localization/font_module.h"
+#include "framework_data/localization/font_module_for_pro.h"
+#include "framework_data/localization/rich_tag_manager.h"
+#include "framework_data/save/user_data.h"
+
+namespace VyrGame {
+
+engine::Text* LocalizationLabel::Label() {
+    if (!label) label = engine::Ref<engine::Text>(GetComponent<engine::Text>());
+    return label.get();
+}
+
+engine::MeshText* LocalizationLabel::Mesh() {
+    if (!meshText) meshText = engine::Ref<engine::MeshText>(GetComponent<engine::MeshText>());
+    return meshText.get();
+}
+
+bool LocalizationLabel::IsArabicMode() {
+    // The saved setting decides, not the manager's current language.
+    auto userData = Visitor::UserData();
+    return userData && userData->LanguageId() == static_cast<int>(LanguageId::Arabic);
+}
+
+void LocalizationLabel::OnDoLocalizeHandle(const std::optional<std::string>& primaryText,
+                                           const std::optional<std::string>&) {
+    ChangeText(primaryText);
+}
+
+void LocalizationLabel::ChangeText(const std::optional<std::string>& input) {
+    if (!_initAlignment) {
+        if (engine::MeshText* mesh = Mesh()) defualtHorizontalAlignment = mesh->horizontalAlignment();
+        _initAlignment = true;
+    }
+    std::string text = input.value_or(std::string());
+    if (useRichTag) {
+        RichTagManager* tags = Visitor::RichTag();
+        text = (tags != nullptr ? *tags : RichTagManager::Instance()).CovertText(input);
+    }
+    const LanguageId language = CurrentLanguage();
+    if (engine::Text* ui = Label()) {
+        ui->SetText(std::move(text));
+        FontModule::VerifyFont(ui, language);
+        return;
+    }
+    engine::MeshText* mesh = Mesh();
+    if (mesh == nullptr) return;
+    const bool arabic = IsArabicMode();
+    if (arabic) text = ArabicTool::GetFixedText(text);
+    mesh->SetText(std::move(text));
+    mesh->SetRightToLeft(arabic);
+    if (arabic) {
+        mesh->SetHorizontalAlignment(defualtHorizontalAlignment == engine::MeshTextHAlign::Center
+                                         ? engine::MeshTextHAlign::Center
+                                         : engine::MeshTextHAlign::Right);
+    } else {
+        mesh->SetHorizontalAlignment(defualtHorizontalAlignment);
+    }
+    float size = defualtFontSize;
+    float spacing = 0.0f;
+    for (const auto& data : fontDatas) {
+        if (data.id == language) {
+            size = data.size;
+            spacing = data.lineSpacing;
+            break;
+        }
+    }
+    FontModuleForPro::VerifyFont(mesh, fontIndex, maIndex, size, spacing, language);
+}
+
+std::string LocalizationLabel::CurrentText() {
+    if (engine::Text* ui = Label()) return ui->text();
+    if (engine::MeshText* mesh = Mesh()) return mesh->text();
+    return std::string();
+}
+
+}  // namespace VyrGame
+
+ENGINE_REFLECT(VyrGame::FontSizeData, "VyrGame.FontSizeData") {
+    t.Field("id", &VyrGame::FontSizeData::id);
+    t.Field("size", &VyrGame::FontSizeData::size);
+    t.Field("lineSpacing", &VyrGame::FontSizeData::lineSpacing);
+}
+
+ENGINE_REFLECT(VyrGame::LocalizationLabel, "VyrGame.LocalizationLabel") {
+    t.Base<VyrGame::LocalizeKeyTarget>();
+    t.Field("useRichTag", &VyrGame::LocalizationLabel::useRichTag);
+    t.Field("defualtFontSize", &VyrGame::LocalizationLabel::defualtFontSize);
+    t.Field("fontIndex", &VyrGame::LocalizationLabel::fontIndex);
+    t.Field("maIndex", &VyrGame::LocalizationLabel::maIndex);
+    t.Field("autoFixWidth", &VyrGame::LocalizationLabel::autoFixWidth);
+    t.Field("fontDatas", &VyrGame::LocalizationLabel::fontDatas);
+}

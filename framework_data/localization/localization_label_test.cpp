@@ -1,0 +1,217 @@
+#include "framework_data/localization/localization_label.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/ui/mesh_text.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "framework/core/visitor.h"
+#include "framework_data/localization/arabic_tool.h"
+#include "framework_data/localization/font_module.h"
+#include "framework_data/localization/font_module_for_pro.h"
+#include "framework_data/localization/language_id_ctrl.h"
+#include "framework_data/localization/testing/localization_fixture.h"
+#include "framework_data/save/user_data.h"
+
+namespace VyrGame {
+namespace {
+
+using engine::LogLevel;
+using engine::MeshTextHAlign;
+
+engine::AssetRef<engine::FontAsset> FontPath(const char* path) {
+    return {path};
+}
+
+class LocalizationLabelTest : public testing::LocalizationTest {
+  protected:
+    // An inactive object with a UI text (or a mesh text) and a label; the
+    // caller sets the label up and activates it.
+    engine::SceneObject* MakeUiLabel(const char* key) {
+        engine::SceneObject* o = &engine::RectTransform::Create("Label")->sceneObject();
+        o->SetActive(false);
+        text = o->AddComponent<engine::Text>();
+        label = o->AddComponent<LocalizationLabel>();
+        label->key = key;
+        return o;
+    }
+    engine::SceneObject* MakeMeshLabel(const char* key) {
+        engine::SceneObject* o = engine::SceneObject::Create("MeshLabel");
+        o->SetActive(false);
+        mesh = o->AddComponent<engine::MeshText>();
+        label = o->AddComponent<LocalizationLabel>();
+        label->key = key;
+        return o;
+    }
+    std::size_t Listeners() const {
+        return LocalizationManager::Instance().ListenerCount(LocalizationManager::CHANGED);
+    }
+
+    engine::Text* text = nullptr;
+    engine::MeshText* mesh = nullptr;
+    LocalizationLabel* label = nullptr;
+};
+
+TEST_F(LocalizationLabelTest, AnEnabledLabelFollowsEveryLanguageSwitch) {
+    Manager().Init(LanguageId::English, LanguageId::None, LanguageId::English);
+    MakeUiLabel("1014")->SetActive(true);
+    EXPECT_EQ(text->text(), "Quit the game?");
+    EXPECT_EQ(Listeners(), 1u);
+    Manager().ChangeLanguage(LanguageId::Chinese);
+    EXPECT_EQ(text->text(), "退出游戏？");
+    EXPECT_EQ(label->CurrentText(), "退出游戏？");
+
+    // Disabled it neither listens nor changes; enabled again it refreshes.
+    label->SetEnabled(false);
+    EXPECT_EQ(Listeners(), 0u);
+    Manager().ChangeLanguage(LanguageId::French);
+    EXPECT_EQ(text->text(), "退出游戏？");
+    label->SetEnabled(true);
+    EXPECT_EQ(text->text(), "Quitter le jeu ?");
+}
+
+TEST_F(LocalizationLabelTest, ALabelEnabledBeforeInitKeepsItsAuthoredText) {
+    MakeUiLabel("1014");
+    text->SetText("authored");
+    text->sceneObject().SetActive(true);
+    Manager().Init(LanguageId::English, LanguageId::None, LanguageId::English);
+    Manager().ChangeLanguage(LanguageId::French);
+    EXPECT_EQ(text->text(), "authored");
+    EXPECT_EQ(Listeners(), 0u);
+}
+
+TEST_F(LocalizationLabelTest, AKeylessLabelIgnoresSwitchesAndShowsWhatItIsGiven) {
+    Manager().Init(LanguageId::English, LanguageId::None, LanguageId::English);
+    MakeUiLabel("")->SetActive(true);
+    EXPECT_EQ(Listeners(), 0u);
+    label->ChangeLocalization("1101");
+    EXPECT_EQ(text->text(), "Credits");
+    // The key was not stored: a switch leaves the old language's text.
+    Manager().ChangeLanguage(LanguageId::French);
+    EXPECT_EQ(text->text(), "Credits");
+    // An unknown key empties the label.
+    label->ChangeLocalization("nope");
+    EXPECT_EQ(text->text(), "");
+}
+
+TEST_F(LocalizationLabelTest, RichTagsAreExpandedBeforeShowing) {
+    Manager().Init(LanguageId::English, LanguageId::None, LanguageId::English);
+    MakeUiLabel("2001");
+    label->useRichTag = true;
+    text->sceneObject().SetActive(true);
+    EXPECT_EQ(text->text(), "Press <color=#FFCC00>here</color> to start");
+    label->ChangeLocalization("2002");
+    EXPECT_EQ(text->text(), "<b>Bold</b> and Credits");
+}
+
+TEST_F(LocalizationLabelTest, UiLabelsTakeTheLanguageFontOfTheModule) {
+    engine::SceneObject* holder = engine::SceneObject::Create("Fonts");
+    holder->SetActive(false);
+    auto* module = holder->AddComponent<FontModule>();
+    module->defaultFontData.font = FontPath("Fonts/Default");
+    module->otherFontDatas = {{LanguageId::Chinese, FontPath("Fonts/Chinese")},
+                              {LanguageId::Chinese, FontPath("Fonts/Other")}};
+    holder->SetActive(true);
+    EXPECT_EQ(FontModule::Instance(), nullptr);  // until its first frame
+    Step(1);
+    ASSERT_EQ(FontModule::Instance(), module);
+    EXPECT_TRUE(log.Has(LogLevel::Error, "Font重复!"));
+
+    Manager().Init(LanguageId::Chinese, LanguageId::None, LanguageId::English);
+    MakeUiLabel("1014")->SetActive(true);
+    ASSERT_NE(text->font(), nullptr);
+    EXPECT_EQ(text->fontRef().path, "Fonts/Chinese");  // the first Chinese entry won
+    Manager().ChangeLanguage(LanguageId::English);
+    EXPECT_EQ(text->fontRef().path, "Fonts/Default");
+}
+
+TEST_F(LocalizationLabelTest, ArabicMeshLabelsAreShapedRightToLeftAndRightAligned) {
+    Manager().Init(LanguageId::English, LanguageId::None, LanguageId::English);
+    Visitor::UserData()->SetLanguageId(static_cast<int>(LanguageId::Arabic));
+    ASSERT_EQ(Manager().CurrentLanguage(), LanguageId::Arabic);
+    MakeMeshLabel("1101")->SetActive(true);
+    EXPECT_EQ(mesh->text(), ArabicTool::GetFixedText("<b>سلام</b> 123"));
+    EXPECT_EQ(mesh->text(), "<b>\uFEB3\uFEFC\uFEE1</b> 321");
+    EXPECT_TRUE(mesh->isRightToLeft());
+    EXPECT_EQ(mesh->horizontalAlignment(), MeshTextHAlign::Right);
+
+    // Back in English the remembered alignment returns.
+    Visitor::UserData()->SetLanguageId(static_cast<int>(LanguageId::English));
+    EXPECT_EQ(mesh->text(), "Credits");
+    EXPECT_FALSE(mesh->isRightToLeft());
+    EXPECT_EQ(mesh->horizontalAlignment(), MeshTextHAlign::Left);
+}
+
+TEST_F(LocalizationLabelTest, ACentredArabicLabelStaysCentred) {
+    Manager().Init(LanguageId::English, LanguageId::None, LanguageId::English);
+    Visitor::UserData()->SetLanguageId(static_cast<int>(LanguageId::Arabic));
+    engine::SceneObject* o = MakeMeshLabel("1014");
+    mesh->SetHorizontalAlignment(MeshTextHAlign::Center);
+    o->SetActive(true);
+    EXPECT_EQ(mesh->horizontalAlignment(), MeshTextHAlign::Center);
+    EXPECT_TRUE(mesh->isRightToLeft());
+}
+
+TEST_F(LocalizationLabelTest, MeshFontsSizesAndSpacingComeFromTheProModule) {
+    engine::SceneObject* holder = engine::SceneObject::Create("Fonts");
+    auto* module = holder->AddComponent<FontModuleForPro>();
+    module->proFonts = {
+        {LanguageId::French,
+         {{FontPath("Fonts/A"), {"plain", "outline"}}, {FontPath("Fonts/B"), {}}, {FontPath("Fonts/C"), {}}}},
+        {LanguageId::Chinese, {{FontPath("Fonts/Chinese"), {}}}},
+    };
+    Step(1);
+    Manager().Init(LanguageId::French, LanguageId::None, LanguageId::English);
+    engine::SceneObject* o = MakeMeshLabel("1014");
+    label->fontIndex = 5;  // past the three fonts: the last one
+    label->fontDatas = {{LanguageId::French, 30.0f, 5.0f}};
+    mesh->SetFontSize(12.0f);
+    o->SetActive(true);
+    EXPECT_EQ(mesh->fontRef().path, "Fonts/C");
+    EXPECT_FLOAT_EQ(mesh->fontSize(), 30.0f);
+    EXPECT_FLOAT_EQ(mesh->lineSpacing(), 5.0f);
+
+    // No size entry for Chinese: the label's default size and no spacing.
+    Manager().ChangeLanguage(LanguageId::Chinese);
+    EXPECT_EQ(mesh->fontRef().path, "Fonts/Chinese");
+    EXPECT_FLOAT_EQ(mesh->fontSize(), 48.0f);
+    EXPECT_FLOAT_EQ(mesh->lineSpacing(), 0.0f);
+
+    // No font entry for English: font, size and spacing stay.
+    Manager().ChangeLanguage(LanguageId::English);
+    EXPECT_EQ(mesh->text(), "Quit the game?");
+    EXPECT_EQ(mesh->fontRef().path, "Fonts/Chinese");
+    EXPECT_FLOAT_EQ(mesh->fontSize(), 48.0f);
+
+    const FontAssetData* french = module->GetFontByLanguage(LanguageId::French, 0);
+    ASSERT_NE(french, nullptr);
+    EXPECT_EQ(FontModuleForPro::MaterialPresetAt(*french, 9), "outline");
+    EXPECT_EQ(FontModuleForPro::MaterialPresetAt(*module->GetFontByLanguage(LanguageId::French, 1), 0), "");
+    EXPECT_EQ(module->GetFontByLanguage(LanguageId::Arabic, 0), nullptr);
+}
+
+TEST_F(LocalizationLabelTest, LanguagePickersSetTheSavedLanguage) {
+    Manager().Init(LanguageId::English, LanguageId::None, LanguageId::English);
+    engine::SceneObject* o = engine::SceneObject::Create("Pickers");
+    auto* ctrl = o->AddComponent<LanguageIdCtrl>();
+    ctrl->languageName = LanguageIdCtrl::LanguageName::Arabic;
+    ctrl->SetId();
+    EXPECT_EQ(Visitor::UserData()->LanguageId(), 1);
+    EXPECT_EQ(Manager().CurrentLanguage(), LanguageId::Arabic);
+
+    auto* panel = o->AddComponent<LanguagePanelTest>();
+    // Arabic is at position 7 of the cycle: next is Korean, then it wraps to Chinese.
+    panel->NextLanguage();
+    EXPECT_EQ(panel->index, 8);
+    EXPECT_EQ(Visitor::UserData()->LanguageId(), 23);
+    panel->NextLanguage();
+    EXPECT_EQ(panel->index, 0);
+    EXPECT_EQ(Visitor::UserData()->LanguageId(), 6);
+    // A saved language outside the cycle counts as its first position.
+    Visitor::UserData()->SetLanguageId(static_cast<int>(LanguageId::Thai));
+    panel->NextLanguage();
+    EXPECT_EQ(Visitor::UserData()->LanguageId(), static_cast<int>(LanguageId::ChineseTraditional));
+}
+
+}  // namespace
+}  // namespace VyrGame
