@@ -9,6 +9,7 @@ packages=(
   nlohmann-json3-dev libcli11-dev
   libcurl4-openssl-dev libssl-dev openssl ca-certificates libcpp-httplib-dev
   libstb-dev libpcre2-dev
+  libsdl2-dev libsdl2-mixer-dev
 )
 
 missing=()
