@@ -110,6 +110,21 @@ TEST_F(AudioTest, StopPostsStopToTheListenersThenDropsThemAndNeverCompletes) {
     EXPECT_EQ(ev.start, 0);
 }
 
+TEST_F(AudioTest, ReleasedWatchedTrackStillReportsItsCompletionUntilHandedOutAgain) {
+    AudioSystem& audio = StartAudio();
+    SoundTrackRef track = audio.Music().PlayBgm(engine::AudioClip::Create("jingle", 1.0), 1.0f, false);
+    TrackEvents ev;
+    ev.Listen(track);
+    audio.Music().ReleaseTrack(track);  // stops the source; the watch goes on
+    Step(1);
+    EXPECT_EQ(ev.complete, 1);
+    SoundTrackRef again = audio.Music().PlayBgm(engine::AudioClip::Create("jingle", 0.02), 1.0f, false);
+    ASSERT_EQ(again.Track(), track.Track());
+    Step(3);
+    EXPECT_EQ(ev.complete, 1);  // the new use's completion is not the old listeners'
+    EXPECT_EQ(ev.start, 0);
+}
+
 TEST_F(AudioTest, PausedTrackSurvivesTheReleasePass) {
     AudioSystem& audio = StartAudio();
     SoundTrackRef paused = audio.Sound().Play("long", false, "");
