@@ -29,30 +29,27 @@ AudioSystem::AudioSystem() {
     _soundManager = std::make_unique<SoundManager>(&audio->transform(), setting->maxSoundPool);
     _musicManager = std::make_unique<MusicManager>(&music->transform(), setting->maxMusicPool);
 
-    frameHandler_ = engine::Delegate<>(this, &AudioSystem::OnFrame);
-    lowMemoryHandler_ = engine::Delegate<>(this, &AudioSystem::OnLowMemory);
-    soundHandler_ = engine::Delegate<>(this, &AudioSystem::OnSoundVolume);
-    musicHandler_ = engine::Delegate<>(this, &AudioSystem::OnMusicVolume);
-    if (DriverManager* driver = Visitor::Driver()) driver->AddFrameUpdate(frameHandler_);
-    if (Visitor::GameCenter) Visitor::GameCenter->AddListener(EventName::LOW_MEMORY, lowMemoryHandler_);
+    // The handlers stay in the lists for the life of the process; each
+    // checks that this system is still alive, so dropping the system (tests)
+    // leaves only inert entries and nothing has to be unhooked at exit.
+    std::weak_ptr<char> alive = alive_;
+    auto guarded = [alive, this](void (AudioSystem::*method)()) {
+        return engine::Delegate<>([alive, this, method] {
+            if (!alive.expired()) (this->*method)();
+        });
+    };
+    if (DriverManager* driver = Visitor::Driver()) driver->AddFrameUpdate(guarded(&AudioSystem::OnFrame));
+    if (Visitor::GameCenter)
+        Visitor::GameCenter->AddListener(EventName::LOW_MEMORY, guarded(&AudioSystem::OnLowMemory));
     if (EventDispatcher* user = Visitor::UserDataEvents()) {
-        user->AddListener("SOUND_VOLUME_CHANGED", soundHandler_);
-        user->AddListener("MUSIC_VOLUME_CHANGED", musicHandler_);
+        user->AddListener("SOUND_VOLUME_CHANGED", guarded(&AudioSystem::OnSoundVolume));
+        user->AddListener("MUSIC_VOLUME_CHANGED", guarded(&AudioSystem::OnMusicVolume));
     }
     OnSoundVolume();
     OnMusicVolume();
 }
 
-// The locator keeps the system for the process; a test that drops it takes
-// its handlers away with it.
-AudioSystem::~AudioSystem() {
-    if (DriverManager* driver = Visitor::Driver()) driver->RemoveFrameUpdate(frameHandler_);
-    if (Visitor::GameCenter) Visitor::GameCenter->RemoveListener(EventName::LOW_MEMORY, lowMemoryHandler_);
-    if (EventDispatcher* user = Visitor::UserDataEvents()) {
-        user->RemoveListener("SOUND_VOLUME_CHANGED", soundHandler_);
-        user->RemoveListener("MUSIC_VOLUME_CHANGED", musicHandler_);
-    }
-}
+AudioSystem::~AudioSystem() = default;
 
 void AudioSystem::OnFrame() {
     if (gcFrameRate <= 0) return;

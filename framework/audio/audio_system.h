@@ -54,10 +54,7 @@ class AudioSystem {
     std::unique_ptr<SoundManager> _soundManager;
     std::unique_ptr<MusicManager> _musicManager;
     engine::Ref<engine::SceneObject> root_;
-    engine::Delegate<> frameHandler_;
-    engine::Delegate<> lowMemoryHandler_;
-    engine::Delegate<> soundHandler_;
-    engine::Delegate<> musicHandler_;
+    std::shared_ptr<char> alive_ = std::make_shared<char>(0);
     int housekeepingCount_ = 0;
 };
 
