@@ -40,6 +40,16 @@ TEST_F(AudioTest, UnknownKeysGiveNothingWithoutALogLine) {
     EXPECT_TRUE(log.Entries().empty());
 }
 
+TEST_F(AudioTest, RowPathLeavingTheContentRootIsRefused) {
+    std::ofstream(folder_.Path().parent_path() / "outside.wav") << "RIFF";
+    AudioRawGetter getter;
+    getter.Init();
+    engine::LogCapture log;
+    EXPECT_EQ(getter.GetClipByAudioId("escape"), nullptr);
+    EXPECT_TRUE(log.Has(engine::LogLevel::Error, "resource path refused: Audios/../../outside"));
+    std::filesystem::remove(folder_.Path().parent_path() / "outside.wav");
+}
+
 TEST_F(AudioTest, RandomAlternativesArePickedEvenly) {
     AudioRawGetter getter;
     getter.Init();

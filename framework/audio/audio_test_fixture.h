@@ -43,6 +43,7 @@ class AudioTest : public FrameworkTest {
           {"audioId": "menu", "audioPath": "Music/menu", "volumeFactor": 0.6},
           {"audioId": "level", "audioPath": "Music/level", "volumeFactor": 1.0},
           {"audioId": "silent", "audioPath": "Sfx/missing"},
+          {"audioId": "escape", "audioPath": "../../outside"},
           {"audioId": "step", "audioPath": "Sfx/step1", "randomAudios": ["Sfx/step2", "Sfx/step3"]},
           {"audioId": "click", "audioPath": "Sfx/long", "volumeFactor": 0.1}
         ],
