@@ -10,6 +10,7 @@ packages=(
   libcurl4-openssl-dev libssl-dev openssl ca-certificates libcpp-httplib-dev
   libstb-dev libpcre2-dev
   libfribidi-dev libfontconfig-dev fonts-wqy-microhei fonts-hosny-amiri
+  libsdl2-dev libsdl2-mixer-dev
 )
 
 missing=()

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <string>
 
+#include "engine/audio/audio_device.h"
 #include "engine/core/project_settings.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/world.h"
@@ -47,6 +48,8 @@ bool Engine::Start() {
     ContentPath::SetRoot(content);
 
     if (!options_.headless) Log::Info("The windowed front end is not built yet; running headless");
+    // Real sound only for windowed runs; headless runs keep the null device.
+    AudioDevice::SelectForRun(options_.headless);
 
     world_ = std::make_unique<World>();
     if (options_.fixedDt > 0.0) {

@@ -140,7 +140,14 @@ void Visitor::SetGameServiceFactories(GameServiceFactories factories) {
     if (factories.mainThread) factories_.mainThread = std::move(factories.mainThread);
     if (factories.localization) factories_.localization = std::move(factories.localization);
     if (factories.richTag) factories_.richTag = std::move(factories.richTag);
+    if (factories.soundVolume) factories_.soundVolume = std::move(factories.soundVolume);
+    if (factories.musicVolume) factories_.musicVolume = std::move(factories.musicVolume);
+    if (factories.userDataEvents) factories_.userDataEvents = std::move(factories.userDataEvents);
 }
+
+float Visitor::SoundVolume() { return factories_.soundVolume ? factories_.soundVolume() : 1.0f; }
+float Visitor::MusicVolume() { return factories_.musicVolume ? factories_.musicVolume() : 1.0f; }
+EventDispatcher* Visitor::UserDataEvents() { return factories_.userDataEvents ? factories_.userDataEvents() : nullptr; }
 
 void Visitor::Internal_Reset() {
     GameController.reset();
@@ -156,6 +163,7 @@ void Visitor::Internal_Reset() {
     LoginFlow.reset();
     // Screen services first: their showings and subscriptions refer to the
     // application centre, which goes last.
+    Audio.reset();
     Back.reset();
     Level.reset();
     CameraFade.reset();

@@ -61,6 +61,8 @@ class BaseBackManager;
 class AdaptionModule;
 class CameraFade;
 class VyrNavigationControl;
+class AudioSystem;
+class EventDispatcher;
 
 // Makers of the game's services; an empty member leaves that slot's factory
 // as it was.
@@ -81,6 +83,11 @@ struct GameServiceFactories {
     // (VyrGame::RegisterLocalizationServices).
     std::function<LocalizationManager*()> localization;
     std::function<RichTagManager*()> richTag;
+    // The user's sound and music volumes and the dispatcher of their change
+    // events (UserData), for the audio services.
+    std::function<float()> soundVolume;
+    std::function<float()> musicVolume;
+    std::function<EventDispatcher*()> userDataEvents;
 };
 
 class Visitor {
@@ -108,6 +115,8 @@ class Visitor {
     static inline std::shared_ptr<BaseLevelManager> Level;
     static inline std::shared_ptr<BaseBackManager> Back;
     static inline std::shared_ptr<VyrGame::CameraFade> CameraFade;
+    // The audio service (framework/audio/audio_system.h).
+    static inline std::shared_ptr<AudioSystem> Audio;
     // The launcher's view and top layers (parents of pop-ups and click
     // effects), the root canvas's rectangle, the root canvas and camera.
     static inline engine::Ref<engine::Transform> PopUiLayer;
@@ -148,6 +157,12 @@ class Visitor {
     // layer has registered them.
     static LocalizationManager* Localization();
     static RichTagManager* RichTag();
+    // The user's volumes (1 while the data layer has not registered them)
+    // and the dispatcher of "SOUND_VOLUME_CHANGED" and "MUSIC_VOLUME_CHANGED"
+    // (none then).
+    static float SoundVolume();
+    static float MusicVolume();
+    static EventDispatcher* UserDataEvents();
 
     // The project settings asset "VyrSetting", loaded once. While it is
     // missing every read tries again, logs "项目未设置VyrSetting" and gives a

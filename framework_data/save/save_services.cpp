@@ -17,6 +17,10 @@ void RegisterSaveServices() {
     // The slots and the achievement service.
     factories.saveSlot = [] { return std::make_shared<SaveSlotManager>(); };
     factories.social = [] { return SocialManager::SharedInstance(); };
+    // The volumes the audio services follow.
+    factories.soundVolume = [] { return Visitor::UserData()->SoundVolume(); };
+    factories.musicVolume = [] { return Visitor::UserData()->MusicVolume(); };
+    factories.userDataEvents = []() -> EventDispatcher* { return Visitor::UserData().get(); };
     Visitor::SetGameServiceFactories(std::move(factories));
 }
 
