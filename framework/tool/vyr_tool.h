@@ -15,6 +15,7 @@
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -26,6 +27,7 @@
 #include "engine/core/transform.h"
 #include "engine/math/bounds.h"
 #include "engine/math/random.h"
+#include "engine/math/rect.h"
 #include "engine/math/vector2.h"
 #include "engine/math/vector3.h"
 #include "engine/platform/local_clock.h"
@@ -36,6 +38,7 @@ class Collider2D;
 class Component;
 class PolygonShape2D;
 class Renderer;
+class Texture2D;
 struct TypeInfo;
 }  // namespace engine
 
@@ -279,6 +282,13 @@ class VyrTool {
     static void Quit();
     static void OpenURL(std::string_view url);
     static void RevealInFinder(std::string_view folder);  // does nothing
+    // The current call stack, one frame a line.
+    static std::string GetCurrentStack();
+    // A new RGB texture (no mipmaps) of the rectangle's size, truncated to
+    // whole pixels, holding that rectangle of the main camera's picture at
+    // its lower-left corner (black where the rectangle leaves the screen or
+    // without a main camera); null for an empty rectangle.
+    static std::shared_ptr<engine::Texture2D> CaptureScreenshot(const engine::Rect& rect);
 
     using ExitAction = std::function<void(int exitCode)>;
     static void ProcessCommand(const std::string& command, const std::string& argument);

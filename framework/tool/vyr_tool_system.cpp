@@ -1,17 +1,23 @@
 // VyrTool: reflection copy, type names, system calls and the stopwatch.
+#include <execinfo.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <charconv>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 
 #include "engine/json/number_text.h"
 #include "engine/log/log.h"
 #include "engine/platform/application.h"
+#include "engine/platform/screen.h"
 #include "engine/reflect/type_registry.h"
+#include "engine/render/camera.h"
+#include "engine/render/camera_capture.h"
+#include "engine/render/texture2d.h"
 #include "engine/sched/routine.h"
 #include "engine/sched/scheduler.h"
 #include "framework/tool/vyr_tool.h"
@@ -64,6 +70,42 @@ void VyrTool::Quit() { engine::Application::Quit(); }
 void VyrTool::OpenURL(std::string_view url) { engine::Application::OpenURL(url); }
 
 void VyrTool::RevealInFinder(std::string_view folder) { (void)folder; }
+
+std::string VyrTool::GetCurrentStack() {
+    void* frames[64];
+    const int count = backtrace(frames, 64);
+    char** symbols = backtrace_symbols(frames, count);
+    std::string out;
+    for (int i = 0; i < count; ++i) {
+        out += symbols != nullptr ? symbols[i] : "?";
+        out += '\n';
+    }
+    std::free(symbols);
+    return out;
+}
+
+std::shared_ptr<engine::Texture2D> VyrTool::CaptureScreenshot(const engine::Rect& rect) {
+    const int w = static_cast<int>(rect.width);
+    const int h = static_cast<int>(rect.height);
+    if (w <= 0 || h <= 0) return nullptr;
+    engine::Texture2D screen(engine::Screen::width(), engine::Screen::height());
+    screen.Fill(engine::Color8(0, 0, 0, 255));
+    if (engine::Camera* cam = engine::Camera::main()) engine::CameraCapture::Render(*cam, screen);
+    auto out = std::make_shared<engine::Texture2D>(w, h, engine::TextureFormat::RGB24, false);
+    out->Fill(engine::Color8(0, 0, 0, 255));
+    const int x0 = static_cast<int>(rect.x);
+    const int y0 = static_cast<int>(rect.y);
+    for (int y = 0; y < h; ++y) {
+        const int sy = y0 + y;
+        if (sy < 0 || sy >= screen.height()) continue;
+        for (int x = 0; x < w; ++x) {
+            const int sx = x0 + x;
+            if (sx >= 0 && sx < screen.width()) out->SetPixel(x, y, screen.GetPixel(sx, sy));
+        }
+    }
+    out->Apply();
+    return out;
+}
 
 void VyrTool::ProcessCommand(const std::string& command, const std::string& argument) {
     ProcessCommand(command, argument, "", true, nullptr);

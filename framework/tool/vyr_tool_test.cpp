@@ -15,7 +15,51 @@
 #include "engine/platform/screen.h"
 #include "engine/platform/testing/temp_folder.h"
 #include "engine/render/camera.h"
+#include "engine/input/ui_event_system.h"
+#include "engine/reflect/type_registry.h"
+#include "engine/render/texture2d.h"
+#include "engine/ui/image.h"
+#include "engine/ui/testing/ui_test_util.h"
 #include "framework/testing/framework_fixture.h"
+
+namespace VyrGame::tooltest {
+
+struct SourceRecord {
+    int id = 0;
+    std::string name;
+    float value = 0.0f;
+};
+
+struct TargetRecord {
+    int id = -1;
+    std::string name = "unset";
+    bool flag = true;
+    int value = 99;  // same name, other type: skipped
+};
+
+// Receives messages by name.
+class Receiver : public engine::Component {
+  public:
+    std::vector<std::string> got;
+    void Receive(const std::string& text) { got.push_back(text); }
+};
+
+}  // namespace VyrGame::tooltest
+
+ENGINE_REFLECT(VyrGame::tooltest::SourceRecord, "Tests.VyrToolSourceRecord") {
+    t.Field("id", &VyrGame::tooltest::SourceRecord::id);
+    t.Field("name", &VyrGame::tooltest::SourceRecord::name);
+    t.Field("value", &VyrGame::tooltest::SourceRecord::value);
+}
+ENGINE_REFLECT(VyrGame::tooltest::TargetRecord, "Tests.VyrToolTargetRecord") {
+    t.Field("id", &VyrGame::tooltest::TargetRecord::id);
+    t.Field("name", &VyrGame::tooltest::TargetRecord::name);
+    t.Field("flag", &VyrGame::tooltest::TargetRecord::flag);
+    t.Field("value", &VyrGame::tooltest::TargetRecord::value);
+}
+ENGINE_REFLECT(VyrGame::tooltest::Receiver, "Tests.VyrToolReceiver") {
+    t.Method("Receive", &VyrGame::tooltest::Receiver::Receive);
+}
 
 namespace VyrGame {
 namespace {
@@ -441,6 +485,57 @@ TEST_F(VyrToolTest, ProcessCommandPassesArgumentsWithoutShell) {
     engine::LogCapture log;
     VyrTool::ProcessCommand("/no/such/program", "x", true);
     EXPECT_TRUE(log.Contains("cannot start /no/such/program"));
+}
+
+TEST(VyrToolReflection, CopyFieldsByNameAndType) {
+    tooltest::SourceRecord from{7, "door", 2.5f};
+    tooltest::TargetRecord to;
+    VyrTool::CopyFields(to, from);
+    EXPECT_EQ(to.id, 7);
+    EXPECT_EQ(to.name, "door");
+    EXPECT_EQ(to.value, 99) << "a field of another type is not copied";
+    EXPECT_TRUE(to.flag) << "fields the source lacks stay";
+}
+
+TEST_F(VyrToolTest, SendMessageByObjectName) {
+    engine::SceneObject* o = Make("Target");
+    auto* receiver = o->AddComponent<tooltest::Receiver>();
+    VyrTool::SendMessageToObject("Target", "Receive", "hello");
+    VyrTool::SendMessageToObject("Target", "NoSuchMethod", "x");  // no receiver required
+    VyrTool::SendMessageToObject("Nobody", "Receive", "lost");
+    o->SetActive(false);
+    VyrTool::SendMessageToObject("Target", "Receive", "inactive");
+    EXPECT_EQ(receiver->got, (std::vector<std::string>{"hello"}));
+}
+
+TEST_F(VyrToolTest, TouchedUiLooksAtTheTopmostResultOnly) {
+    world().CreateObject("events")->AddComponent<engine::UiEventSystem>();
+    engine::Canvas* canvas = engine::testing::MakeOverlayCanvas();
+    engine::Image* bottom = engine::testing::MakeImage("Bottom", *canvas, {0, 0}, {400, 400});
+    engine::Image* top = engine::testing::MakeImage("Top", *canvas, {0, 0}, {50, 50});
+    bottom->sceneObject().SetLayer(5);
+    top->sceneObject().SetLayer(0);
+    const Vector2 centre(960, 540);
+    EXPECT_EQ(VyrTool::PickObjectUI(centre), &top->sceneObject());
+    EXPECT_FALSE(VyrTool::IsTouchedUI(centre)) << "topmost is on another layer";
+    EXPECT_TRUE(VyrTool::IsTouchedUI({960 + 100, 540})) << "only the UI-layer image there";
+    top->sceneObject().SetLayer(5);
+    EXPECT_TRUE(VyrTool::IsTouchedUI(centre));
+    EXPECT_EQ(VyrTool::PickObjectUI({5, 5}), nullptr);
+}
+
+TEST_F(VyrToolTest, ScreenshotOfARectangle) {
+    engine::Camera* cam = MainCamera();
+    cam->SetClearColor(engine::Color(1, 0, 0, 1));
+    const auto shot = VyrTool::CaptureScreenshot(engine::Rect(1910, 10, 20.7f, 5));
+    ASSERT_NE(shot, nullptr);
+    EXPECT_EQ(shot->width(), 20);
+    EXPECT_EQ(shot->height(), 5);
+    EXPECT_EQ(shot->format(), engine::TextureFormat::RGB24);
+    EXPECT_EQ(shot->GetPixel(0, 0).r, 255);
+    EXPECT_EQ(shot->GetPixel(15, 0).r, 0) << "beyond the screen edge";
+    EXPECT_EQ(VyrTool::CaptureScreenshot(engine::Rect(0, 0, 0.5f, 10)), nullptr);
+    EXPECT_FALSE(VyrTool::GetCurrentStack().empty());
 }
 
 }  // namespace
