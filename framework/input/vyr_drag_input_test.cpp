@@ -7,6 +7,9 @@
 
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
+#include "engine/input/input_injector.h"
+#include "engine/input/picker.h"
+#include "engine/input/ui_event_system.h"
 #include "engine/physics/collider2d.h"
 #include "engine/platform/screen.h"
 #include "engine/render/camera.h"
@@ -335,6 +338,24 @@ TEST_F(VyrDragInputTest, ScrollForwarderFindsEnclosingScrollView) {
     EXPECT_FALSE(forward->scrollView) << "found on the first frame";
     Step();
     EXPECT_EQ(forward->scrollView.get(), scroll);
+}
+
+TEST_F(VyrDragInputTest, DragAndDropThroughTheEventSystem) {
+    camera->sceneObject().AddComponent<engine::Picker2D>();
+    world().CreateObject("events")->AddComponent<engine::UiEventSystem>();
+    auto* slot = world().CreateObject("slot")->AddComponent<engine::BoxShape2D>();
+    slot->transform().SetPosition({4, 0, 0});
+    engine::SceneObject* piece = world().CreateObject("piece");
+    piece->AddComponent<engine::BoxShape2D>();
+    auto* drop = piece->AddComponent<RecordingDrop>();
+    drop->useOffset = false;
+    engine::InputInjector::Drag(Screen({0, 0, 0}), Screen({4, 0, 0}), 4, 3);
+    Step(8);
+    EXPECT_EQ(drop->begunWith, piece);
+    EXPECT_EQ(drop->droppedOn, &slot->sceneObject());
+    EXPECT_NEAR(piece->transform().position().x, 4.0f, 1e-3f);
+    EXPECT_FALSE(VyrDragInput::currentDrag);
+    EXPECT_EQ(drop->dragFingerId, VyrDragInput::kNoDrag);
 }
 
 }  // namespace
