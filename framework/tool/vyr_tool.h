@@ -22,6 +22,7 @@
 #include <typeinfo>
 #include <vector>
 
+#include "engine/core/any.h"
 #include "engine/core/programming_error.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/transform.h"
@@ -220,6 +221,14 @@ class VyrTool {
         const int count = static_cast<int>(list->size());
         const int index = seed != 0 ? RandomRange(0, count, seed) : engine::Random::Range(0, count);
         return (*list)[static_cast<std::size_t>(index)];
+    }
+    // The same over an untyped list: a null element gives T{}; an element of
+    // another type than T throws (engine::ProgrammingError).
+    template <class T>
+    static T GetRandomValueFromIList(const std::vector<engine::Any>* list, int seed = 0) {
+        const engine::Any picked = GetRandomValueFromList(list, seed);
+        if (picked.IsNull()) return T{};
+        return picked.Get<T>();
     }
     // Draws without replacement, in draw order.
     template <class T>

@@ -1,7 +1,6 @@
 // VyrTool: scene objects and components, bits and masks, random picks,
 // time stamps and durations, and rich-tag removal.
 #include <cmath>
-#include <regex>
 
 #include "engine/core/instantiate.h"
 #include "engine/core/world.h"
@@ -245,14 +244,10 @@ void VyrTool::SecondsToTime(float seconds, int& hour, int& minute, int& second) 
 
 namespace {
 
-std::string EscapeForRegex(const std::string& text) {
-    static const std::string kSpecial = R"(\^$.|?*+()[]{}/)";
-    std::string out;
-    for (char c : text) {
-        if (kSpecial.find(c) != std::string::npos) out += '\\';
-        out += c;
-    }
-    return out;
+bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
+
+bool IsTagNameChar(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '=' || c == '^' || c == '<' || c == '>';
 }
 
 void RemoveAll(std::string& text, const std::string& what) {
@@ -260,30 +255,90 @@ void RemoveAll(std::string& text, const std::string& what) {
     for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at)) text.erase(at, what.size());
 }
 
+// Every closing tag "</" + name + ">" of the text, left to right, where the
+// name is one or more of a-z, A-Z, '=', '^', '<', '>' and the tag ends at the
+// last '>' such a run allows (the longest match).
+std::vector<std::string> ClosingTags(const std::string& text) {
+    std::vector<std::string> out;
+    std::size_t i = 0;
+    while (i + 1 < text.size()) {
+        if (text[i] != '<' || text[i + 1] != '/') {
+            ++i;
+            continue;
+        }
+        const std::size_t j = i + 2;
+        std::size_t run = 0;
+        while (j + run < text.size() && IsTagNameChar(text[j + run])) ++run;
+        std::size_t k = 0;  // length of the name part; the '>' after it ends the tag
+        for (std::size_t c = run; c-- > 1;)
+            if (text[j + c] == '>') {
+                k = c;
+                break;
+            }
+        if (k == 0) {
+            ++i;
+            continue;
+        }
+        out.push_back(text.substr(i, 2 + k + 1));
+        i = j + k + 1;
+    }
+    return out;
+}
+
+// The pairs "<name…>" + text + "</name>" of the text, left to right: the
+// opening tag runs to its own '>' without white space, the enclosed text is
+// the shortest one without white space that reaches the closing tag.
+std::vector<std::pair<std::string, std::string>> TagPairs(const std::string& text, const std::string& name) {
+    std::vector<std::pair<std::string, std::string>> out;
+    const std::string open = "<" + name;
+    const std::string close = "</" + name + ">";
+    std::size_t i = 0;
+    while (i < text.size()) {
+        if (text.compare(i, open.size(), open) != 0) {
+            ++i;
+            continue;
+        }
+        std::size_t e = i + open.size();
+        while (e < text.size() && !IsSpace(text[e]) && text[e] != '>') ++e;
+        if (e >= text.size() || text[e] != '>') {
+            ++i;
+            continue;
+        }
+        std::size_t q = e + 1;
+        bool found = false;
+        while (q <= text.size()) {
+            if (text.compare(q, close.size(), close) == 0) {
+                found = true;
+                break;
+            }
+            if (q == text.size() || IsSpace(text[q])) break;
+            ++q;
+        }
+        if (!found) {
+            ++i;
+            continue;
+        }
+        out.emplace_back(text.substr(i, e + 1 - i), close);
+        i = q + close.size();
+    }
+    return out;
+}
+
 }  // namespace
 
 // A tag pair is removed only when neither the opening tag after its name nor
 // the enclosed text holds white space; removing a tag removes every identical
 // copy of that exact tag text; unpaired tags stay. The opening tag ends at its
-// own ">", so a pattern never spans from one pair into the next (which would
+// own ">", so a pair never spans from one pair into the next (which would
 // delete the text between them).
 std::string VyrTool::RemoveRichTags(const std::string& textWithTag) {
-    static const std::regex kClosing("(</[a-zA-Z=^<^>]{1,}>)");
-    std::vector<std::string> closings;
-    for (auto it = std::sregex_iterator(textWithTag.begin(), textWithTag.end(), kClosing);
-         it != std::sregex_iterator(); ++it)
-        closings.push_back(it->str());
     std::string text = textWithTag;
-    for (const std::string& closing : closings) {
+    for (const std::string& closing : ClosingTags(textWithTag)) {
         std::string name = closing;
-        RemoveAll(name, "</");
         RemoveAll(name, ">");
-        const std::string escaped = EscapeForRegex(name);
-        const std::regex pair("(<" + escaped + "[^\\s>]*>)(\\S*?)(</" + escaped + ">)");
-        std::vector<std::pair<std::string, std::string>> found;
-        for (auto it = std::sregex_iterator(text.begin(), text.end(), pair); it != std::sregex_iterator(); ++it)
-            found.emplace_back((*it)[1].str(), (*it)[3].str());
-        for (const auto& [open, close] : found) {
+        RemoveAll(name, "</");
+        // The pairs are fixed before any of them is removed.
+        for (const auto& [open, close] : TagPairs(text, name)) {
             RemoveAll(text, open);
             RemoveAll(text, close);
         }

@@ -298,6 +298,11 @@ TEST(VyrToolValues, RandomAndPaging) {
     const std::vector<const char*> empty;
     EXPECT_EQ(VyrTool::GetRandomValueFromList(&empty), nullptr);
     EXPECT_EQ(VyrTool::GetRandomValueFromList(&names, 9), VyrTool::GetRandomValueFromList(&names, 9));
+    const std::vector<engine::Any> untyped = {engine::Any(nullptr)};
+    EXPECT_EQ(VyrTool::GetRandomValueFromIList<std::string>(&untyped), "") << "a null element";
+    const std::vector<engine::Any> texts = {engine::Any(std::string("x"))};
+    EXPECT_EQ(VyrTool::GetRandomValueFromIList<std::string>(&texts, 3), "x");
+    EXPECT_THROW(VyrTool::GetRandomValueFromIList<int>(&texts), engine::ProgrammingError) << "another type";
     const std::vector<int> drawn = VyrTool::GetRandomValuesFromList(three, 5);
     EXPECT_EQ(drawn.size(), 3u) << "without replacement";
     EXPECT_TRUE(VyrTool::GetRandomValuesFromList(three, 0).empty());
@@ -375,6 +380,8 @@ TEST(VyrToolText, RemoveRichTags) {
         {"<b>x</b> and </b> alone", "x and  alone"},        // every identical tag goes
         {"<b>open only", "<b>open only"},                  // unpaired stays
         {"<size=20 >a</size>", "<size=20 >a</size>"},      // white space in the opening tag
+        {"<i>a</i> <i>b</i>", "a b"},                      // a name closed twice
+        {"x</b>y", "x</b>y"},                              // closing tag alone
     };
     for (const auto& c : cases) EXPECT_EQ(VyrTool::RemoveRichTags(c.in), c.out) << c.in;
 }
