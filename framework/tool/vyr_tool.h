@@ -290,6 +290,7 @@ class VyrTool {
     }
     static void Quit();
     static void OpenURL(std::string_view url);
+    static void CopyToClipboard(const std::string& content);
     static void RevealInFinder(std::string_view folder);  // does nothing
     // The current call stack, one frame a line.
     static std::string GetCurrentStack();

@@ -13,6 +13,7 @@
 #include "engine/json/number_text.h"
 #include "engine/log/log.h"
 #include "engine/platform/application.h"
+#include "engine/platform/clipboard.h"
 #include "engine/platform/screen.h"
 #include "engine/reflect/type_registry.h"
 #include "engine/render/camera.h"
@@ -68,6 +69,8 @@ std::string VyrTool::GetFuncName(const engine::Object* obj, std::string_view met
 void VyrTool::Quit() { engine::Application::Quit(); }
 
 void VyrTool::OpenURL(std::string_view url) { engine::Application::OpenURL(url); }
+
+void VyrTool::CopyToClipboard(const std::string& content) { engine::Clipboard::SetText(content); }
 
 void VyrTool::RevealInFinder(std::string_view folder) { (void)folder; }
 

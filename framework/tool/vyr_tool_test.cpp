@@ -12,6 +12,7 @@
 #include "engine/physics/collider2d.h"
 #include "engine/physics/collider3d.h"
 #include "engine/platform/application.h"
+#include "engine/platform/clipboard.h"
 #include "engine/platform/screen.h"
 #include "engine/platform/testing/temp_folder.h"
 #include "engine/render/camera.h"
@@ -543,6 +544,21 @@ TEST_F(VyrToolTest, ScreenshotOfARectangle) {
     EXPECT_EQ(shot->GetPixel(15, 0).r, 0) << "beyond the screen edge";
     EXPECT_EQ(VyrTool::CaptureScreenshot(engine::Rect(0, 0, 0.5f, 10)), nullptr);
     EXPECT_FALSE(VyrTool::GetCurrentStack().empty());
+}
+
+TEST(VyrToolSystem, ClipboardAndBrowser) {
+    engine::Clipboard::ResetForTests();
+    std::string seen;
+    engine::Clipboard::SetHandler([&](const std::string& t) { seen = t; });
+    VyrTool::CopyToClipboard("code 42");
+    EXPECT_EQ(engine::Clipboard::GetText(), "code 42");
+    EXPECT_EQ(seen, "code 42");
+    engine::Clipboard::ResetForTests();
+    engine::Application::ResetForTests();
+    VyrTool::OpenURL("https://example.org/help");
+    ASSERT_EQ(engine::Application::OpenedURLs().size(), 1u);
+    EXPECT_EQ(engine::Application::OpenedURLs()[0], "https://example.org/help");
+    engine::Application::ResetForTests();
 }
 
 }  // namespace
