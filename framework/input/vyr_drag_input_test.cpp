@@ -14,7 +14,10 @@
 #include "engine/platform/screen.h"
 #include "engine/render/camera.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_rect.h"
+#include "engine/ui/testing/ui_test_util.h"
 #include "framework/input/vyr_drag_and_drop.h"
 #include "framework/input/vyr_drag_area.h"
 #include "framework/input/vyr_drag_around.h"
@@ -338,6 +341,38 @@ TEST_F(VyrDragInputTest, ScrollForwarderFindsEnclosingScrollView) {
     EXPECT_FALSE(forward->scrollView) << "found on the first frame";
     Step();
     EXPECT_EQ(forward->scrollView.get(), scroll);
+}
+
+TEST_F(VyrDragInputTest, ScrollForwarderPassesDragsWhileEnabled) {
+    engine::Canvas* canvas = engine::testing::MakeOverlayCanvas();
+    engine::Image* viewport = engine::testing::MakeImage("Scroll", *canvas, {0, 0}, {100, 100});
+    auto* scroll = viewport->sceneObject().AddComponent<engine::ScrollRect>();
+    engine::RectTransform* content = engine::RectTransform::Create("Content", viewport->rectTransform());
+    content->SetAnchors({0, 1}, {1, 1});
+    content->SetPivot({0.5f, 1.0f});
+    content->SetSizeDelta({0, 300});
+    content->SetAnchoredPosition({0, 0});
+    scroll->SetContent(content);
+    scroll->SetHorizontal(false);
+    engine::RectTransform* item = engine::RectTransform::Create("Item", content);
+    auto* forward = item->sceneObject().AddComponent<VyrDragScrollRect>();
+    Step();
+    ASSERT_EQ(forward->scrollView.get(), scroll);
+
+    auto e = Event(-1, {960, 540});
+    forward->HandleInitializePotentialDrag(e);
+    forward->HandleBeginDrag(e);
+    e.position = {960, 640};
+    forward->HandleDrag(e);
+    EXPECT_EQ(content->anchoredPosition(), engine::Vector2(0, 100)) << "the scroll view moved";
+    forward->SetEnabled(false);
+    e.position = {960, 690};
+    forward->HandleDrag(e);
+    EXPECT_EQ(content->anchoredPosition(), engine::Vector2(0, 100)) << "dropped while disabled";
+    forward->SetEnabled(true);
+    forward->HandleDrag(e);
+    EXPECT_EQ(content->anchoredPosition(), engine::Vector2(0, 150));
+    forward->HandleEndDrag(e);
 }
 
 TEST_F(VyrDragInputTest, DragAndDropThroughTheEventSystem) {
