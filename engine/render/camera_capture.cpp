@@ -4,6 +4,7 @@
 
 #include "engine/math/color.h"
 #include "engine/render/camera.h"
+#include "engine/render/image_effect.h"
 #include "engine/render/texture2d.h"
 
 namespace engine {
@@ -22,11 +23,11 @@ void CameraCapture::SetRenderer(Renderer renderer) {
 }
 
 void CameraCapture::Render(const Camera& camera, Texture2D& target) {
-    if (const Renderer& renderer = InstalledRenderer()) {
+    if (const Renderer& renderer = InstalledRenderer())
         renderer(camera, target);
-        return;
-    }
-    target.Fill(Color8(camera.clearColor()));
+    else
+        target.Fill(Color8(camera.clearColor()));
+    ImageEffect::ApplyAll(camera, target);
 }
 
 }  // namespace engine

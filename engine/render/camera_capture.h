@@ -4,6 +4,7 @@
 // SetRenderer. Without one (headless runs) the picture is the camera's clear
 // colour over the whole texture, which is what a camera shows when nothing
 // is drawn; the size and format of the result are the same either way.
+// The image effects of the camera's object (image_effect.h) then process it.
 
 #include <functional>
 

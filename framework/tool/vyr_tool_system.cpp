@@ -1,0 +1,208 @@
+// VyrTool: reflection copy, type names, system calls and the stopwatch.
+#include <execinfo.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <charconv>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+
+#include "engine/json/number_text.h"
+#include "engine/log/log.h"
+#include "engine/platform/application.h"
+#include "engine/platform/clipboard.h"
+#include "engine/platform/screen.h"
+#include "engine/reflect/type_registry.h"
+#include "engine/render/camera.h"
+#include "engine/render/camera_capture.h"
+#include "engine/render/texture2d.h"
+#include "engine/sched/routine.h"
+#include "engine/sched/scheduler.h"
+#include "framework/tool/vyr_tool.h"
+
+extern char** environ;
+
+namespace VyrGame {
+
+double VyrTool::TimeTool::timeStamp = 0.0;
+
+const engine::TypeInfo& VyrTool::RequireType(const std::type_info& type) {
+    const engine::TypeInfo* info = engine::TypeRegistry::Instance().Find(std::type_index(type));
+    if (info == nullptr) throw engine::ProgrammingError("CopyFields: the type is not registered");
+    return *info;
+}
+
+void VyrTool::CopyFields(const engine::TypeInfo& dataType, void* data, const engine::TypeInfo& fromType,
+                         const void* fromData) {
+    if (data == nullptr || fromData == nullptr) return;
+    // Field accessors take a pointer to the declaring class; FieldsOf gives it.
+    const std::vector<engine::FieldView> from = engine::FieldsOf(fromType, const_cast<void*>(fromData));
+    const std::vector<engine::FieldView> to = engine::FieldsOf(dataType, data);
+    for (const engine::FieldView& source : from) {
+        for (const engine::FieldView& target : to) {
+            if (target.field->name != source.field->name) continue;
+            if (target.field->valueType != source.field->valueType) break;
+            if (target.field->copy)
+                target.field->copy(target.owner, source.owner);
+            else {
+                engine::JsonReadContext ctx;
+                target.field->fromJson(target.owner, source.field->toJson(source.owner, {}), ctx);
+            }
+            break;
+        }
+    }
+}
+
+std::string VyrTool::GetFuncName(const engine::Object* obj, std::string_view method) {
+    if (!IsPresent(obj)) return "<null>";
+    const engine::TypeInfo* info = obj->typeInfo();
+    std::string name = info != nullptr ? info->fullName : obj->typeName();
+    const std::size_t slash = name.rfind('/');
+    if (slash != std::string::npos && slash != 0) name = name.substr(slash + 1);
+    if (!method.empty()) name += "/" + std::string(method);
+    return name;
+}
+
+void VyrTool::Quit() { engine::Application::Quit(); }
+
+void VyrTool::OpenURL(std::string_view url) { engine::Application::OpenURL(url); }
+
+void VyrTool::CopyToClipboard(const std::string& content) { engine::Clipboard::SetText(content); }
+
+void VyrTool::RevealInFinder(std::string_view folder) { (void)folder; }
+
+std::string VyrTool::GetCurrentStack() {
+    void* frames[64];
+    const int count = backtrace(frames, 64);
+    char** symbols = backtrace_symbols(frames, count);
+    std::string out;
+    for (int i = 0; i < count; ++i) {
+        out += symbols != nullptr ? symbols[i] : "?";
+        out += '\n';
+    }
+    std::free(symbols);
+    return out;
+}
+
+std::shared_ptr<engine::Texture2D> VyrTool::CaptureScreenshot(const engine::Rect& rect) {
+    const int w = static_cast<int>(rect.width);
+    const int h = static_cast<int>(rect.height);
+    if (w <= 0 || h <= 0) return nullptr;
+    engine::Texture2D screen(engine::Screen::width(), engine::Screen::height());
+    screen.Fill(engine::Color8(0, 0, 0, 255));
+    if (engine::Camera* cam = engine::Camera::main()) engine::CameraCapture::Render(*cam, screen);
+    auto out = std::make_shared<engine::Texture2D>(w, h, engine::TextureFormat::RGB24, false);
+    out->Fill(engine::Color8(0, 0, 0, 255));
+    const int x0 = static_cast<int>(rect.x);
+    const int y0 = static_cast<int>(rect.y);
+    for (int y = 0; y < h; ++y) {
+        const int sy = y0 + y;
+        if (sy < 0 || sy >= screen.height()) continue;
+        for (int x = 0; x < w; ++x) {
+            const int sx = x0 + x;
+            if (sx >= 0 && sx < screen.width()) out->SetPixel(x, y, screen.GetPixel(sx, sy));
+        }
+    }
+    out->Apply();
+    return out;
+}
+
+void VyrTool::ProcessCommand(const std::string& command, const std::string& argument) {
+    ProcessCommand(command, argument, "", true, nullptr);
+}
+
+void VyrTool::ProcessCommand(const std::string& command, const std::string& argument, bool isWaitForExit) {
+    ProcessCommand(command, argument, "", isWaitForExit, nullptr);
+}
+
+void VyrTool::ProcessCommand(const std::string& command, const std::string& argument, bool isWaitForExit,
+                             ExitAction onExitAction) {
+    ProcessCommand(command, argument, "", isWaitForExit, std::move(onExitAction));
+}
+
+namespace {
+
+std::vector<std::string> SplitArguments(const std::string& argument) {
+    std::vector<std::string> out;
+    std::string current;
+    for (char c : argument) {
+        if (c == ' ' || c == '\t' || c == '\n' || c == '\r') {
+            if (!current.empty()) out.push_back(std::move(current));
+            current.clear();
+        } else {
+            current += c;
+        }
+    }
+    if (!current.empty()) out.push_back(std::move(current));
+    return out;
+}
+
+int ExitCodeOf(int status) {
+    if (WIFEXITED(status)) return WEXITSTATUS(status);
+    if (WIFSIGNALED(status)) return 128 + WTERMSIG(status);
+    return -1;
+}
+
+// Reaps the child from the main thread, one poll per frame, then runs the
+// exit handler there (so the handler may touch game state).
+engine::Routine WatchExit(pid_t pid, VyrTool::ExitAction onExit) {
+    auto status = std::make_shared<int>(0);
+    auto polled = [pid, status] {
+        const pid_t r = waitpid(pid, status.get(), WNOHANG);
+        return r == pid || (r < 0 && errno != EINTR);
+    };
+    co_await engine::WaitUntil(polled);
+    if (onExit) onExit(ExitCodeOf(*status));
+}
+
+}  // namespace
+
+void VyrTool::ProcessCommand(const std::string& command, const std::string& argument,
+                             const std::string& workingDirectory, bool waitForExit, ExitAction onExitAction) {
+    engine::Log::Info("执行任务命令行：command ===> " + command + " | argument ===> " + argument);
+    // The program is started directly with an argument vector: no shell ever
+    // sees the text, so quotes, ";" or "$(...)" in it are plain characters.
+    std::vector<std::string> args = SplitArguments(argument);
+    std::vector<char*> argv;
+    argv.push_back(const_cast<char*>(command.c_str()));
+    for (std::string& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    if (!workingDirectory.empty()) posix_spawn_file_actions_addchdir_np(&actions, workingDirectory.c_str());
+    pid_t pid = 0;
+    const int rc = posix_spawnp(&pid, command.c_str(), &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (rc != 0) {
+        engine::Log::Error("ProcessCommand: cannot start " + command + ": " + std::strerror(rc));
+        return;
+    }
+    if (onExitAction || !waitForExit) {
+        engine::Scheduler::Current().StartRoutine(WatchExit(pid, std::move(onExitAction)), nullptr);
+        return;
+    }
+    int status = 0;
+    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+}
+
+double VyrTool::TimeTool::GetTimeStamp() { return VyrTool::GetTimeStamp(); }
+
+void VyrTool::TimeTool::BeginCountTime(const std::string& message) {
+    timeStamp = GetTimeStamp();
+    if (!message.empty()) engine::Log::Info(message);
+}
+
+void VyrTool::TimeTool::EndCountTime(const std::string& message) {
+    const double elapsed = GetTimeStamp() - timeStamp;
+    char buf[64];
+    const auto res = std::to_chars(buf, buf + sizeof buf, elapsed, std::chars_format::fixed, 3);
+    engine::Log::Info(message + " " + std::string(buf, res.ptr) + "s");
+    BeginCountTime("");
+}
+
+}  // namespace VyrGame
