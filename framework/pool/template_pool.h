@@ -1,7 +1,9 @@
 #pragma once
 // TemplatePool<T>: the generic pool of reusable items. Items are plain
-// objects held by std::shared_ptr<T>; subclasses say how an item is made and
-// destroyed and what happens when it is handed out or taken back.
+// objects held by std::shared_ptr<T>, or, for pools of scene objects and
+// their components, engine::Ref<T> (the second parameter); subclasses say how
+// an item is made and destroyed and what happens when it is handed out or
+// taken back.
 //
 //   Spawn()            the oldest queued item (first in, first out; empty
 //                      entries are skipped) or a new one; appended to the
@@ -31,12 +33,12 @@
 
 namespace VyrGame {
 
-template <class T>
+template <class T, class ItemT = std::shared_ptr<T>>
 class TemplatePool {
   public:
-    using Item = std::shared_ptr<T>;
-    using SpawnEvent = engine::Delegate<Item, TemplatePool<T>*>;
-    using DespawnEvent = engine::Delegate<Item, TemplatePool<T>*>;
+    using Item = ItemT;
+    using SpawnEvent = engine::Delegate<Item, TemplatePool*>;
+    using DespawnEvent = engine::Delegate<Item, TemplatePool*>;
 
     virtual ~TemplatePool() = default;
     TemplatePool() = default;
@@ -120,8 +122,8 @@ class TemplatePool {
     int ActiveCount() const { return static_cast<int>(_activeObjects.size()); }
     int DeactiveCount() const { return static_cast<int>(_despawnedObjects.size()); }
 
-    engine::DelegateList<Item, TemplatePool<T>*> OnObjectSpawn;
-    engine::DelegateList<Item, TemplatePool<T>*> OnObjectDeSpawn;
+    engine::DelegateList<Item, TemplatePool*> OnObjectSpawn;
+    engine::DelegateList<Item, TemplatePool*> OnObjectDeSpawn;
 
   protected:
     virtual void OnObjectSpawned(const Item&) {}
