@@ -1,11 +1,27 @@
 #include "framework_data/localization/font_module_for_pro.h"
 
 #include <algorithm>
+#include <map>
+#include <memory>
 
 #include "engine/reflect/type_registry.h"
+#include "engine/render/material.h"
 #include "engine/ui/mesh_text.h"
 
 namespace VyrGame {
+
+namespace {
+
+// One shared material per preset name, so every label using a preset shares
+// its material as they would share an asset.
+std::shared_ptr<engine::Material> PresetMaterial(const std::string& name) {
+    static std::map<std::string, std::shared_ptr<engine::Material>> materials;
+    auto& material = materials[name];
+    if (!material) material = std::make_shared<engine::Material>(name);
+    return material;
+}
+
+}  // namespace
 
 const FontAssetData* FontModuleForPro::GetFontByLanguage(LanguageId languageId, int index) const {
     for (const auto& entry : proFonts) {
@@ -28,7 +44,8 @@ void FontModuleForPro::VerifyFont(engine::MeshText* text, int index, int maIndex
     text->SetFont(std::move(font));
     text->SetFontSize(fontSize);
     text->SetLineSpacing(lineSpacing);
-    (void)maIndex;
+    const std::string preset = MaterialPresetAt(*data, maIndex);
+    if (!preset.empty()) text->SetFontMaterial(PresetMaterial(preset));
 }
 
 std::string FontModuleForPro::MaterialPresetAt(const FontAssetData& data, int maIndex) {

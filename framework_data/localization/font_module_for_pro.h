@@ -1,8 +1,8 @@
 #pragma once
 // FontModuleForPro: a FontModule that also lists the mesh labels' fonts.
-// Material presets are kept by name: the engine has no font material
-// objects yet, so VerifyFont sets font, size and spacing and leaves the
-// label's material as it is.
+// A font's material presets are named ("plain", "outline"); the material a
+// label gets for a preset is an engine::Material whose shader is that name,
+// one shared material per name.
 
 #include <string>
 #include <vector>
@@ -35,9 +35,9 @@ class FontModuleForPro : public FontModule {
     using FontModule::GetFontByLanguage;
 
     // With a FontModuleForPro installed and a font with an asset for the
-    // language: sets the font, the size and the line spacing. Otherwise
-    // nothing. maIndex picks the preset (the last one past the end) once
-    // materials exist.
+    // language: sets the font, the size, the line spacing and the material
+    // of the preset at maIndex (the last one past the end; the material is
+    // left as it is when the font lists no preset). Otherwise nothing.
     static void VerifyFont(engine::MeshText* text, int index, int maIndex, float fontSize, float lineSpacing,
                            LanguageId languageID);
     // The preset name at maIndex (the last one past the end); "" when the
