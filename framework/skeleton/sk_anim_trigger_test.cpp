@@ -9,6 +9,7 @@
 #include "engine/core/transform.h"
 #include "engine/log/log_capture.h"
 #include "engine/math/random.h"
+#include "engine/res/scene_file.h"
 #include "framework/skeleton/random_anim_trigger.h"
 #include "framework/skeleton/skeleton_test_fixture.h"
 
@@ -226,6 +227,36 @@ TEST_F(SkTriggerTest, RandomAnimTriggerDrawsFromItsWholeListAndSurvivesAnEmptyOn
     EXPECT_TRUE(empty->IsTurnOn());
     EXPECT_TRUE(empty->HasTurnOn());
     EXPECT_FALSE(empty->SkAnim()->state()->GetCurrent(0));
+    EXPECT_TRUE(log.Entries().empty());
+}
+
+TEST_F(SkTriggerTest, SceneDataChainsATriggersFinishToAnotherTrigger) {
+    // The door's skeleton opens; when the opening completes, its finish list
+    // turns the light's trigger on, which plays on the light's own skeleton.
+    const char* text = R"({"objects": [
+        {"id": 1, "name": "Door", "components": [
+            {"id": 2, "type": "engine.SkeletonComponent", "fields": {"skeletonDataAsset": {"asset": "Skeletons/hero"}}},
+            {"id": 3, "type": "VyrGame.SKAnimTrigger", "fields": {"skAnim": {"ref": 2}, "turnOn": "attack",
+                "onFinishHandles": [{"target": {"ref": 6}, "method": "TurnOn"}]}}]},
+        {"id": 4, "name": "Light", "components": [
+            {"id": 5, "type": "engine.SkeletonComponent", "fields": {"skeletonDataAsset": {"asset": "Skeletons/hero"}}},
+            {"id": 6, "type": "VyrGame.SKAnimTrigger", "fields": {"turnOn": "walk", "turnOnLoop": true}}]}
+    ]})";
+    engine::LogCapture log;
+    auto doc = engine::SceneFile::Parse(text, "test.scene.json");
+    ASSERT_TRUE(doc.has_value());
+    auto roots = engine::SceneFile::Build(*doc);
+    ASSERT_EQ(roots.size(), 2u);
+    auto* door = roots[0]->GetComponent<engine::SkeletonComponent>();
+    auto* light = roots[1]->GetComponent<engine::SkeletonComponent>();
+    auto* open = roots[0]->GetComponent<SKAnimTrigger>();
+    ASSERT_NE(open, nullptr);
+    open->TurnOn();
+    EXPECT_EQ(Track0(door), "attack");
+    EXPECT_EQ(Track0(light), "");
+    Step(4);
+    EXPECT_EQ(Track0(light), "walk");
+    EXPECT_TRUE(roots[1]->GetComponent<SKAnimTrigger>()->IsTurnOn());
     EXPECT_TRUE(log.Entries().empty());
 }
 
