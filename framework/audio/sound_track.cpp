@@ -3,7 +3,7 @@
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
 #include "engine/sched/wait.h"
-#include "engine/tween/component_tween.h"
+#include "engine/tween/audio_tweens.h"
 #include "engine/tween/tween_manager.h"
 #include "framework/audio/sound_track_ref.h"
 #include "framework/core/visitor.h"
@@ -93,9 +93,7 @@ void SoundTrack::KillFades() {
 }
 
 void SoundTrack::Fade(float to, float duration, std::function<void()> finish) {
-    auto tween = engine::TweenProperty<float>(
-        *_audioSource, to, duration, [](engine::AudioSource& a) { return a.volume(); },
-        [](engine::AudioSource& a, const float& v) { a.SetVolume(v); });
+    auto tween = engine::TweenVolume(*_audioSource, to, duration);
     if (tween && finish) tween->OnComplete(std::move(finish));
 }
 

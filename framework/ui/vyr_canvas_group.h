@@ -1,11 +1,13 @@
 #pragma once
-// Fades a UI subtree: SetAlpha gives the first group alpha component on the
-// object or below it (active objects only, the object itself first) the
-// alpha.
-//
-// Skeletal-animation UI graphics, which ignore group alphas, will take the
-// alpha on their own colour once the engine has them; until then the
-// subtree's ordinary graphics follow the group.
+// Fades a UI subtree, skeletal-animation graphics included. SetAlpha:
+//   1. every UI skeleton on the object or below it (active objects only)
+//      takes the alpha on its own colour (red, green and blue kept); its
+//      object gets a group alpha component when it has none, which is set to
+//      ignore the groups above and to be interactable, so the skeleton's
+//      alpha is not multiplied a second time by the groups above it;
+//   2. the first group alpha component on the object or below it (active
+//      objects only, the object itself first) gets the alpha; this can be
+//      one added in step 1.
 
 #include "framework/core/base_object.h"
 

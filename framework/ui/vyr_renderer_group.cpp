@@ -2,6 +2,7 @@
 
 #include "engine/reflect/type_registry.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/skeleton/skeleton_component.h"
 
 ENGINE_REFLECT(VyrGame::VyrRendererGroup, "VyrGame.VyrRendererGroup") {
     using G = VyrGame::VyrRendererGroup;
@@ -14,6 +15,16 @@ ENGINE_REFLECT(VyrGame::VyrRendererGroup, "VyrGame.VyrRendererGroup") {
 }
 
 namespace VyrGame {
+namespace {
+
+// The skeleton of the world skeleton component beside a renderer, if any.
+engine::Skeleton* SkeletonBeside(const engine::Renderer* renderer) {
+    if (renderer == nullptr) return nullptr;
+    auto* component = renderer->GetComponent<engine::SkeletonComponent>();
+    return component ? component->skeleton() : nullptr;
+}
+
+}  // namespace
 
 void VyrRendererGroup::OnAwake() {
     BaseObject::OnAwake();
@@ -24,11 +35,13 @@ void VyrRendererGroup::OnAwake() {
 
 engine::Color VyrRendererGroup::GetColor(const engine::Renderer* renderer) {
     if (const auto* sprite = dynamic_cast<const engine::SpriteRenderer*>(renderer)) return sprite->color();
+    if (const engine::Skeleton* skeleton = SkeletonBeside(renderer)) return skeleton->color;
     return engine::Color::white();
 }
 
 void VyrRendererGroup::SetColour(engine::Renderer* renderer, const engine::Color& colour) {
     if (auto* sprite = dynamic_cast<engine::SpriteRenderer*>(renderer)) sprite->SetColor(colour);
+    if (engine::Skeleton* skeleton = SkeletonBeside(renderer)) skeleton->color = colour;
 }
 
 void VyrRendererGroup::SetAlpha(float alpha) {

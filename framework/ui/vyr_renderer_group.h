@@ -3,7 +3,9 @@
 // sorting and bounds. The list is collected once, at creation, from the
 // object and its active children when it was not filled in the scene data;
 // renderers added later are not picked up. A renderer's colour is a sprite
-// renderer's colour, white for other kinds.
+// renderer's colour, else the skeleton colour of a world skeleton on the
+// renderer's object (its mesh renderer), else white. Writing a colour sets
+// both the sprite's and that skeleton's.
 
 #include <string>
 #include <vector>

@@ -4,6 +4,8 @@
 
 #include "engine/core/transform.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/skeleton/skeleton_component.h"
+#include "engine/skeleton/skeleton_data.h"
 #include "framework/testing/framework_fixture.h"
 
 namespace VyrGame {
@@ -56,6 +58,34 @@ TEST_F(RendererGroupTest, AnEmptyRendererGroupHasNoAlphaAndCountsAsVisible) {
     EXPECT_TRUE(group->IsVisible());
     EXPECT_EQ(group->RenderBound().extents, engine::Vector3());
     group->SetAlpha(0.5f);  // nothing to do, nothing breaks
+}
+
+TEST_F(RendererGroupTest, SkeletonMeshRenderersUseTheSkeletonColour) {
+    engine::SceneObject* root = world().CreateObject("Group");
+    auto* sprite = Sprite(root, "sprite", {0, 0, 0});
+    engine::SceneObject* heroObject = world().CreateObject("hero", &root->transform());
+    heroObject->SetActive(false);
+    auto* hero = heroObject->AddComponent<engine::SkeletonComponent>();
+    hero->SetDataAsset(engine::SkeletonData::Parse("hero", R"({"animations": [{"name": "idle", "duration": 1}]})"));
+    auto* mesh = heroObject->AddComponent<engine::Renderer>();
+    heroObject->SetActive(true);
+    ASSERT_NE(hero->skeleton(), nullptr);
+    hero->skeleton()->color = engine::Color(0.5f, 0.5f, 0.5f, 0.8f);
+    // A plain renderer without a skeleton beside it reads as white.
+    auto* plain = world().CreateObject("plain", &root->transform())->AddComponent<engine::Renderer>();
+    auto* group = root->AddComponent<VyrRendererGroup>();
+    ASSERT_EQ(group->rendererList.size(), 3u);
+
+    EXPECT_EQ(VyrRendererGroup::GetColor(mesh), engine::Color(0.5f, 0.5f, 0.5f, 0.8f));
+    EXPECT_EQ(VyrRendererGroup::GetColor(plain), engine::Color::white());
+    group->SetAlpha(0.4f);
+    EXPECT_EQ(hero->skeleton()->color, engine::Color(0.5f, 0.5f, 0.5f, 0.4f));
+    EXPECT_EQ(sprite->color(), engine::Color(0.2f, 0.4f, 0.6f, 0.4f));
+    EXPECT_EQ(VyrRendererGroup::GetColor(plain), engine::Color::white());  // nothing to write to
+
+    group->SetColour(engine::Color(1, 0, 0, 1));
+    EXPECT_EQ(hero->skeleton()->color, engine::Color(1, 0, 0, 1));
+    EXPECT_EQ(sprite->color(), engine::Color(1, 0, 0, 1));
 }
 
 }  // namespace
