@@ -15,12 +15,15 @@ void AlignRightPositionOnStart::OnStart() {
     if (VyrGame::VyrUtils::CanvasMatchMode() == 1 && width >= kDesignWidth) return;
     engine::Camera* camera = VyrGame::Visitor::SceneCamera();
     if (camera == nullptr || !rightPoint) {
-        engine::Log::Warning("AlignRightPositionOnStart: no scene camera or no rightPoint on " + sceneObject().name(),
-                             "AlignRightPositionOnStart");
+        engine::Log::Warning(
+            "AlignRightPositionOnStart: no scene camera or no rightPoint on " + sceneObject().name(),
+            "AlignRightPositionOnStart");
         return;
     }
     const float edgeX =
-        camera->ScreenToWorld(engine::Vector3(static_cast<float>(width), engine::Screen::height() * 0.5f, 0.0f)).x;
+        camera
+            ->ScreenToWorld(engine::Vector3(static_cast<float>(width), engine::Screen::height() * 0.5f, 0.0f))
+            .x;
     engine::Vector3 p = transform().position();
     p.x += edgeX - rightPoint->position().x;
     transform().SetPosition(p);

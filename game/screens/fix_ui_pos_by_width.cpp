@@ -12,8 +12,9 @@ void FixUIPosByWidth::OnAwake() {
     engine::RectTransform* canvas = VyrGame::Visitor::CanvasRect.get();
     engine::RectTransform* own = engine::RectTransform::Of(*this);
     if (canvas == nullptr || own == nullptr) {
-        engine::Log::Warning("FixUIPosByWidth: no canvas rectangle or no own rectangle on " + sceneObject().name(),
-                             "FixUIPosByWidth");
+        engine::Log::Warning(
+            "FixUIPosByWidth: no canvas rectangle or no own rectangle on " + sceneObject().name(),
+            "FixUIPosByWidth");
         return;
     }
     const float width = canvas->size().x;

@@ -59,7 +59,9 @@ class ScreenBasesTest : public testing::GameScreenTest {
         GameScreenTest::SetUp();
         heard.clear();
     }
-    static std::shared_ptr<ProbeView> View() { return Visitor::Logic->Singleton<ProbeView>("View/ProbeView", false, nullptr); }
+    static std::shared_ptr<ProbeView> View() {
+        return Visitor::Logic->Singleton<ProbeView>("View/ProbeView", false, nullptr);
+    }
     static std::shared_ptr<OtherProbeView> Other() {
         return Visitor::Logic->Singleton<OtherProbeView>("View/ProbeView", false, nullptr);
     }
@@ -109,8 +111,8 @@ TEST_F(ScreenBasesTest, AViewDestroyedByCleanCacheNoLongerHearsGlobalEvents) {
     ASSERT_TRUE(StepUntil([] { return Other()->IsShowed(); }));
     heard.clear();
     Post();  // a hidden cached view still hears them
-    EXPECT_EQ(heard, (std::vector<std::string>{"ProbeView:OnProbe", "OtherProbeView:OnProbe", "ProbeView:text",
-                                               "OtherProbeView:text"}));
+    EXPECT_EQ(heard, (std::vector<std::string>{"ProbeView:OnProbe", "OtherProbeView:OnProbe",
+                                               "ProbeView:text", "OtherProbeView:text"}));
 
     Visitor::View->CleanCache();
     Step();
@@ -126,8 +128,8 @@ TEST_F(ScreenBasesTest, AViewDestroyedByCleanCacheNoLongerHearsGlobalEvents) {
     EXPECT_NE(View(), old);
     heard.clear();
     Post();
-    EXPECT_EQ(heard, (std::vector<std::string>{"OtherProbeView:OnProbe", "ProbeView:OnProbe", "OtherProbeView:text",
-                                               "ProbeView:text"}));
+    EXPECT_EQ(heard, (std::vector<std::string>{"OtherProbeView:OnProbe", "ProbeView:OnProbe",
+                                               "OtherProbeView:text", "ProbeView:text"}));
 }
 
 TEST_F(ScreenBasesTest, AnUncachedWindowDropsItsGlobalHandlersWhenClosed) {

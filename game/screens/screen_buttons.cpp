@@ -4,7 +4,8 @@
 
 namespace Brinmor4 {
 
-engine::Button* AddScreenClickListener(std::string_view screenName, const VyrGame::ReferenceCollector* collector,
+engine::Button* AddScreenClickListener(std::string_view screenName,
+                                       const VyrGame::ReferenceCollector* collector,
                                        const std::string& btnName, std::function<void()> onClick) {
     engine::Button* button = collector != nullptr ? collector->Get<engine::Button>(btnName) : nullptr;
     if (button == nullptr) {

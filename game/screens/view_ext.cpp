@@ -8,15 +8,16 @@
 
 namespace Brinmor4 {
 
-void ViewExt::ShowConfirm(VyrGame::WindowManager& self, std::string_view contentKey, std::function<void()> onConfirm,
-                          std::shared_ptr<VyrGame::BaseUIMotion> motion) {
+void ViewExt::ShowConfirm(VyrGame::WindowManager& self, std::string_view contentKey,
+                          std::function<void()> onConfirm, std::shared_ptr<VyrGame::BaseUIMotion> motion) {
     self.Open(ConfirmWindow::Instance(), std::move(motion),
               std::make_shared<ConfirmWindowParam>(std::string(contentKey), std::move(onConfirm)));
 }
 
 void ViewExt::OpenInfo(VyrGame::WindowManager& self, std::string_view content,
                        std::shared_ptr<VyrGame::BaseUIMotion> motion) {
-    self.Open(InfoWindow::Instance(), std::move(motion), std::make_shared<InfoWindowParam>(std::string(content)));
+    self.Open(InfoWindow::Instance(), std::move(motion),
+              std::make_shared<InfoWindowParam>(std::string(content)));
 }
 
 void ViewExt::LoadPropIcon(VyrGame::ViewManager& self, std::string_view iconName,
@@ -30,14 +31,16 @@ void ViewExt::LoadIcon(VyrGame::ViewManager& self, std::string_view iconPath,
     std::shared_ptr<engine::ResourceRequest> request = engine::Resources::LoadAsync(iconPath);
     std::string path(iconPath);
     request->OnDone([path, handle = std::move(handle)](engine::AsyncOperation& done) {
-        std::shared_ptr<engine::Sprite> picture = static_cast<engine::ResourceRequest&>(done).As<engine::Sprite>();
+        std::shared_ptr<engine::Sprite> picture =
+            static_cast<engine::ResourceRequest&>(done).As<engine::Sprite>();
         if (!picture) {
             engine::Log::Error("ViewExt: no icon picture at \"" + path + "\"", "ViewExt");
             return;
         }
         const engine::Vector2 size = picture->textureSize();
-        auto sprite = engine::Sprite::Create(picture->texture(), size, engine::Rect(0.0f, 0.0f, size.x, size.y),
-                                             engine::Vector2(0.5f, 0.5f), 100.0f);
+        auto sprite =
+            engine::Sprite::Create(picture->texture(), size, engine::Rect(0.0f, 0.0f, size.x, size.y),
+                                   engine::Vector2(0.5f, 0.5f), 100.0f);
         if (handle) handle(sprite);
     });
 }

@@ -16,7 +16,8 @@ class ViewExtTest : public testing::GameScreenTest {};
 
 TEST_F(ViewExtTest, APropIconArrivesAsAWholePictureSpriteCentredAfterTheLoad) {
     std::vector<std::shared_ptr<engine::Sprite>> got;
-    ViewExt::LoadPropIcon(*Visitor::View, "Key", [&got](const std::shared_ptr<engine::Sprite>& s) { got.push_back(s); });
+    ViewExt::LoadPropIcon(*Visitor::View, "Key",
+                          [&got](const std::shared_ptr<engine::Sprite>& s) { got.push_back(s); });
     EXPECT_TRUE(got.empty());  // loaded in the background
     Step(2);
     ASSERT_EQ(got.size(), 1u);
@@ -36,11 +37,13 @@ TEST_F(ViewExtTest, LoadIconTakesAFullPathAndAMissingPictureNeverCallsTheHandler
         const char* path;
         bool found;
     };
-    for (const Case& c : {Case{"Icon/Prop/Key", true}, Case{"Icon/Prop/Nothing", false}, Case{"Key", false}}) {
+    for (const Case& c :
+         {Case{"Icon/Prop/Key", true}, Case{"Icon/Prop/Nothing", false}, Case{"Key", false}}) {
         SCOPED_TRACE(c.path);
         log.Clear();
         int calls = 0;
-        ViewExt::LoadIcon(*Visitor::View, c.path, [&calls](const std::shared_ptr<engine::Sprite>&) { ++calls; });
+        ViewExt::LoadIcon(*Visitor::View, c.path,
+                          [&calls](const std::shared_ptr<engine::Sprite>&) { ++calls; });
         Step(3);
         EXPECT_EQ(calls, c.found ? 1 : 0);
         EXPECT_EQ(log.CountLevel(engine::LogLevel::Error), c.found ? 0 : 1);

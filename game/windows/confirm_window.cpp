@@ -16,7 +16,8 @@ void ConfirmWindow::OnInitialize() {
     AddClickListener(collector, "ConfirmBtn", [this] { OnConfirmBtnClick(); });
     AddClickListener(collector, "CancelBtn", [this] { OnCancelBtnClick(); });
     contentLabel = collector != nullptr ? collector->Get<VyrGame::LocalizationLabel>("ContentTxt") : nullptr;
-    if (!contentLabel) engine::Log::Error("ConfirmWindow: the template has no ContentTxt label", "ConfirmWindow");
+    if (!contentLabel)
+        engine::Log::Error("ConfirmWindow: the template has no ContentTxt label", "ConfirmWindow");
 }
 
 void ConfirmWindow::OnShowing(const VyrGame::UIParamPtr& param) {
@@ -41,6 +42,8 @@ void ConfirmWindow::OnConfirmBtnClick() {
     OnBack();
 }
 
-void ConfirmWindow::OnCancelBtnClick() { OnBack(); }
+void ConfirmWindow::OnCancelBtnClick() {
+    OnBack();
+}
 
 }  // namespace Brinmor4

@@ -20,14 +20,16 @@ class ConfirmWindowTest : public testing::GameScreenTest {
   protected:
     // Asks `key` with an action that counts its runs; waits for the show.
     void Ask(const std::string& key, bool withMotion = false) {
-        ViewExt::ShowConfirm(*Visitor::Window, key, [this] { ++confirmed; },
-                             withMotion ? std::make_shared<VyrGame::FadeUIMotion>() : nullptr);
+        ViewExt::ShowConfirm(
+            *Visitor::Window, key, [this] { ++confirmed; },
+            withMotion ? std::make_shared<VyrGame::FadeUIMotion>() : nullptr);
         ASSERT_TRUE(StepUntil([] { return ConfirmWindow::Instance()->IsShowed(); }));
     }
     bool Open() const { return Visitor::Window->IsOpened<ConfirmWindow>(); }
     std::string Question() const { return ConfirmWindow::Instance()->contentLabel->CurrentText(); }
     engine::Button* ButtonOf(const char* key) const {
-        return ConfirmWindow::Instance()->GetComponent<VyrGame::ReferenceCollector>()->Get<engine::Button>(key);
+        return ConfirmWindow::Instance()->GetComponent<VyrGame::ReferenceCollector>()->Get<engine::Button>(
+            key);
     }
 
     int confirmed = 0;
@@ -107,7 +109,8 @@ TEST_F(ConfirmWindowTest, EachShowKeepsOnlyItsOwnAction) {
     ConfirmWindow::Instance()->OnCancelBtnClick();
     Step();
     int second = 0;
-    ViewExt::ShowConfirm(*Visitor::Window, "1016", [&second] { ++second; }, nullptr);
+    ViewExt::ShowConfirm(
+        *Visitor::Window, "1016", [&second] { ++second; }, nullptr);
     ASSERT_TRUE(StepUntil([] { return ConfirmWindow::Instance()->IsShowed(); }));
     EXPECT_EQ(Question(), "Reset all progress?");
     ConfirmWindow::Instance()->OnConfirmBtnClick();
@@ -127,7 +130,8 @@ TEST_F(ConfirmWindowTest, ConfirmingWithoutAnActionJustCloses) {
 TEST_F(ConfirmWindowTest, ShowingItAgainWhileOpenChangesNothing) {
     Ask("1014");
     int other = 0;
-    ViewExt::ShowConfirm(*Visitor::Window, "1010", [&other] { ++other; }, nullptr);
+    ViewExt::ShowConfirm(
+        *Visitor::Window, "1010", [&other] { ++other; }, nullptr);
     Step();
     EXPECT_EQ(Question(), "Back to the menu?");
     ConfirmWindow::Instance()->OnConfirmBtnClick();

@@ -9,7 +9,8 @@ namespace Brinmor4 {
 void TipBar::SetLabel(std::string_view key) {
     if (!_localizationLabel) {
         auto* collector = sceneObject().GetComponent<VyrGame::ReferenceCollector>();
-        _localizationLabel = collector != nullptr ? collector->Get<VyrGame::LocalizationLabel>("titleLabel") : nullptr;
+        _localizationLabel =
+            collector != nullptr ? collector->Get<VyrGame::LocalizationLabel>("titleLabel") : nullptr;
     }
     if (!_localizationLabel) {
         engine::Log::Error("TipBar: no titleLabel to show \"" + std::string(key) + "\"", "TipBar");

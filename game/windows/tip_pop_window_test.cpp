@@ -65,8 +65,16 @@ TEST_F(TipPopWindowTest, ThreeTipsQueuedAtOnceShowOneAfterAnotherThenTheWindowCl
     // Each tip takes its 5 s (0.5 in, 4 shown, 0.5 out) plus a frame or two
     // of 0.1 s for the template load and the waits' resumption.
     const std::vector<std::string> expected = {
-        "(moving)", "You found a key.",    "You found a key.",    "(moving)",        "The door is locked.",
-        "The door is locked.", "(moving)", "Try the drawer.",     "Try the drawer.", "(closed)",
+        "(moving)",
+        "You found a key.",
+        "You found a key.",
+        "(moving)",
+        "The door is locked.",
+        "The door is locked.",
+        "(moving)",
+        "Try the drawer.",
+        "Try the drawer.",
+        "(closed)",
         "(closed)",
     };
     EXPECT_EQ(Timeline({0.4, 1.5, 4.5, 5.6, 6.5, 9.5, 10.8, 12.0, 14.5, 16.5, 20.0}), expected);

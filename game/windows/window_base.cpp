@@ -5,8 +5,8 @@
 
 namespace Brinmor4 {
 
-engine::Button* WindowBase::AddClickListener(const VyrGame::ReferenceCollector* collector, const std::string& btnName,
-                                           std::function<void()> onClick) {
+engine::Button* WindowBase::AddClickListener(const VyrGame::ReferenceCollector* collector,
+                                             const std::string& btnName, std::function<void()> onClick) {
     const VyrGame::VyrWindow& self = *this;
     return AddScreenClickListener(engine::TypeNameOf(typeid(self)), collector, btnName, std::move(onClick));
 }
