@@ -55,8 +55,15 @@ void TipPopWindow::Check() {
 engine::Routine TipPopWindow::ShowRoutine(std::shared_ptr<TipPopWindow> self, std::string key) {
     self->_busy = true;
     VyrGame::Visitor::Window->Open(self);
-    if (!self->_initialized)
-        co_await engine::WaitUntil([self] { return self->_initialized || self->IsDistroyed(); });
+    if (!self->_initialized) {
+        // The condition holds a raw pointer (self keeps the window alive) and
+        // the awaiter is a named local: no temporary owning a reference is
+        // made inside the co_await expression.
+        TipPopWindow* window = self.get();
+        engine::detail::WaitAwaiter ready =
+            engine::WaitUntil([window] { return window->_initialized || window->IsDistroyed(); });
+        co_await ready;
+    }
     if (self->IsDistroyed()) {
         self->_busy = false;
         co_return;
