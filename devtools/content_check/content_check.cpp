@@ -16,6 +16,7 @@
 #include "engine/bt/behavior_tree_asset.h"
 #include "engine/core/project_settings.h"
 #include "engine/log/log_capture.h"
+#include "engine/reflect/type_registry.h"
 #include "engine/render/sprite.h"
 #include "engine/res/content_path.h"
 #include "engine/res/resources.h"
@@ -301,6 +302,7 @@ class Checker {
         } else if (EndsWith(file, ".json")) {
             auto settings = Logged(file, [&] { return engine::Resources::Load<engine::SettingsAsset>(stem(".json")); });
             if (!settings) Fault(file, "is no settings asset of a registered type");
+            else CheckSettingsFields(file);
         } else if (EndsWith(file, ".csv") || EndsWith(file, ".txt")) {
             auto text = ReadText(file);
             if (!text) Fault(file, "cannot be read");
@@ -340,6 +342,59 @@ class Checker {
     }
 
     // ---- settings assets ----
+    // The loader skips fields it does not know without a word, so a misspelt
+    // field would silently keep its default: every name must be a field of its
+    // record, down through nested records, lists and polymorphic values.
+    void CheckSettingsFields(const std::string& file) {
+        auto j = ReadJson(file);
+        if (!j) return;
+        const auto* type = engine::TypeRegistry::Instance().Find(Text(*j, "type"));
+        if (type) CheckRecordFields(file, *type, Member(*j, "fields"), "fields");
+    }
+
+    void CheckRecordFields(const std::string& file, const engine::TypeInfo& type, const Json& fields,
+                           const std::string& where) {
+        if (!fields.is_object()) return;
+        for (const auto& [key, value] : fields.items()) {
+            const engine::FieldInfo* field = type.FindField(key);
+            if (!field) {
+                Fault(file, where + "." + key + " is no field of " + type.fullName);
+                continue;
+            }
+            const engine::TypeInfo* target = engine::TypeRegistry::Instance().Find(field->targetType);
+            const bool record = target && target->category != engine::TypeCategory::Enum &&
+                                !target->AllFields().empty();
+            if (record && value.is_object() && !IsPolyForm(value)) {
+                CheckRecordFields(file, *target, value, where + "." + key);
+            } else if (record && value.is_array()) {
+                for (std::size_t i = 0; i < value.size(); ++i)
+                    if (value[i].is_object() && !IsPolyForm(value[i]))
+                        CheckRecordFields(file, *target, value[i], where + "." + key + "[" + std::to_string(i) + "]");
+                    else CheckPolyForms(file, value[i], where + "." + key + "[" + std::to_string(i) + "]");
+            } else {
+                CheckPolyForms(file, value, where + "." + key);
+            }
+        }
+    }
+
+    static bool IsPolyForm(const Json& v) {
+        return v.is_object() && v.size() == 2 && Member(v, "type").is_string() && Member(v, "fields").is_object();
+    }
+
+    // {"type": "<registered>", "fields": {...}} anywhere inside a value.
+    void CheckPolyForms(const std::string& file, const Json& v, const std::string& where) {
+        if (IsPolyForm(v)) {
+            if (const auto* t = engine::TypeRegistry::Instance().Find(Text(v, "type")))
+                CheckRecordFields(file, *t, Member(v, "fields"), where);
+            return;
+        }
+        if (v.is_object()) {
+            for (const auto& [k, child] : v.items()) CheckPolyForms(file, child, where + "." + k);
+        } else if (v.is_array()) {
+            for (std::size_t i = 0; i < v.size(); ++i) CheckPolyForms(file, v[i], where + "[" + std::to_string(i) + "]");
+        }
+    }
+
     void CheckSettings() {
         for (const auto& name : kRequiredSettings)
             if (!Exists(name + ".json")) Fault(name + ".json", "missing");

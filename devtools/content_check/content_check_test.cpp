@@ -10,6 +10,10 @@
 #include <vector>
 
 #include "engine/platform/testing/temp_folder.h"
+#include "framework_data/localization/language_cfg.h"
+#include "framework_data/localization/localization_manager.h"
+#include "framework_data/localization/rich_tag_manager.h"
+#include "framework_data/localization/testing/localization_fixture.h"
 
 namespace Brinmor4 {
 namespace {
@@ -47,6 +51,62 @@ void Replace(const fs::path& p, const std::string& from, const std::string& to) 
 TEST(ContentCheck, BundledContentLoadsAndEveryReferenceResolves) {
     const auto faults = ContentCheck::Run(BRINMOR4_CONTENT_DIR);
     EXPECT_TRUE(faults.empty()) << faults.size() << " faults in the bundled content:\n" << Joined(faults);
+}
+
+// The bundled texts through the running localization services: every
+// language switches in, and each rich-tag kind turns into its markup with
+// the texts of the language in use.
+class BundledTexts : public VyrGame::testing::LocalizationTest {
+  protected:
+    void SetUp() override {
+        LocalizationTest::SetUp();
+        VyrGame::LanguageCfg::Internal_ResetInstance();
+        UseContentRoot(BRINMOR4_CONTENT_DIR);
+    }
+    void TearDown() override {
+        VyrGame::LanguageCfg::Internal_ResetInstance();
+        LocalizationTest::TearDown();
+    }
+};
+
+TEST_F(BundledTexts, EveryLanguageSwitchesInAndItsRichTagsConvert) {
+    using VyrGame::LanguageId;
+    struct Case {
+        LanguageId language;
+        std::string quit;     // "1014", a plain text
+        std::string hint;     // "2000" with the colour pair
+        std::string tip;      // "2001" with the bold tag
+        std::string credits;  // "1101", which "1108" embeds
+    };
+    const std::vector<Case> cases = {
+        {LanguageId::English, "Leave the level and return to the menu?",
+         "Tap the <color=#FFCC00>oil</color>, then use it on the lamp.", "<b>Tip:</b> tap things to look closer.",
+         "Credits"},
+        {LanguageId::French, "Quitter le niveau et revenir au menu ?",
+         "Touchez l'<color=#FFCC00>huile</color>, puis utilisez-la sur la lampe.",
+         "<b>Astuce :</b> touchez les objets pour les examiner.", "Crédits"},
+        {LanguageId::Chinese, "离开关卡并返回主菜单吗？", "点击<color=#FFCC00>灯油</color>，然后把它用在灯上。",
+         "<b>提示：</b>点击物品可以仔细查看。", "制作人员"},
+        {LanguageId::Arabic, "هل تغادر المرحلة وتعود إلى القائمة؟",
+         "المس <color=#FFCC00>الزيت</color> ثم استعمله على المصباح.", "<b>تلميح:</b> المس الأشياء لتنظر عن قرب.",
+         "شارة النهاية"},
+    };
+    auto& manager = VyrGame::LocalizationManager::Instance();
+    const auto& tags = VyrGame::RichTagManager::Instance();
+    manager.Init(LanguageId::English, LanguageId::None, LanguageId::English);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(VyrGame::LanguageCode(c.language));
+        manager.ChangeLanguage(c.language);
+        EXPECT_EQ(manager.CurrentLanguage(), c.language);
+        EXPECT_EQ(manager.GetLocalization("1014"), c.quit);
+        EXPECT_EQ(tags.CovertText(manager.GetLocalization("2000")), c.hint);
+        EXPECT_EQ(tags.CovertText(manager.GetLocalization("2001")), c.tip);
+        const std::string credits = tags.CovertText(manager.GetLocalization("1108"));
+        EXPECT_NE(credits.find(c.credits), std::string::npos) << credits;
+        EXPECT_EQ(credits.find('<'), std::string::npos) << credits;
+    }
+    EXPECT_EQ(log.CountLevel(engine::LogLevel::Error), 0);
+    EXPECT_EQ(log.CountLevel(engine::LogLevel::Warning), 0);
 }
 
 // Each case breaks one thing in a copy of the bundled content and names the
@@ -90,6 +150,22 @@ INSTANTIATE_TEST_SUITE_P(
                                "\"matchAudioId\": \"Nope\"");
                    },
                    "AudioSystemSetting.json: material row names the unknown audio \"Nope\""},
+        BrokenCase{"SettingsFieldMisspelled",
+                   [](const fs::path& r) {
+                       Replace(r / "AudioSystemSetting.json", "\"maxSoundPool\"", "\"maxSoundPoool\"");
+                   },
+                   "AudioSystemSetting.json: fields.maxSoundPoool is no field of VyrGame.AudioSystemSetting"},
+        BrokenCase{"SettingsNestedFieldMisspelled",
+                   [](const fs::path& r) {
+                       Replace(r / "VyrSetting.json", "\"neverSleep\"", "\"neverSlep\"");
+                   },
+                   "VyrSetting.json: fields.gameSetting.neverSlep is no field of VyrGame.GameSetting"},
+        BrokenCase{"SettingsFieldMisspeltInsideAPolymorphicValue",
+                   [](const fs::path& r) {
+                       Replace(r / "RichTagSettings.json", "\"closingTags\"", "\"closingTag\"");
+                   },
+                   "RichTagSettings.json: fields.richTagDatas[0].replaceData.closingTag is no field of "
+                   "VyrGame.RichTag.StringReplaceData"},
         BrokenCase{"PropIconMissing", [](const fs::path& r) { fs::remove(r / "Icon/Prop/prop_key.png"); },
                    "Config/Prop.csv: prop \"10\" names a missing icon \"Icon/Prop/prop_key\""},
         BrokenCase{"KeyMissingInOneLanguage",
