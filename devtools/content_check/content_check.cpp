@@ -299,7 +299,7 @@ class Checker {
         } else if (EndsWith(file, ".png")) {
             auto s = Logged(file, [&] { return engine::Resources::Load<engine::Sprite>(stem(".png")); });
             if (!s) Fault(file, "does not load");
-        } else if (EndsWith(file, ".json")) {
+        } else if (EndsWith(file, ".json") && InnerExtension(file) == ".json") {
             auto settings = Logged(file, [&] { return engine::Resources::Load<engine::SettingsAsset>(stem(".json")); });
             if (!settings) Fault(file, "is no settings asset of a registered type");
             else CheckSettingsFields(file);
@@ -308,8 +308,19 @@ class Checker {
             if (!text) Fault(file, "cannot be read");
             else if (engine::utf::Sanitize(*text) != *text) Fault(file, "is not UTF-8 text");
         } else {
-            Fault(file, "is of no content kind");
+            // A kind registered by a later module ("Videos/L13.video.json"):
+            // an untyped load by the extensionless path finds it.
+            const std::string path = file.substr(0, file.size() - InnerExtension(file).size());
+            auto asset = Logged(file, [&] { return engine::Resources::Load(path); });
+            if (!asset) Fault(file, "is of no content kind");
         }
+    }
+
+    // The file name's extension from its first dot (".skel.json", ".png").
+    static std::string InnerExtension(const std::string& file) {
+        const auto slash = file.rfind('/');
+        const auto dot = file.find('.', slash == std::string::npos ? 0 : slash + 1);
+        return dot == std::string::npos ? std::string() : file.substr(dot);
     }
 
     void CheckSceneName(const std::string& file) {
@@ -434,7 +445,6 @@ class Checker {
         for (const auto& m : s->audioMaterials)
             if (!ids.count(m.matchAudioId))
                 Fault(file, "material row names the unknown audio " + Quote(m.matchAudioId));
-        audioIds_ = std::move(ids);
     }
 
     // ---- tables ----
@@ -741,7 +751,6 @@ class Checker {
     fs::path root_;
     std::vector<std::string> files_;
     std::vector<std::string> faults_;
-    std::set<std::string> audioIds_;
     std::map<std::string, std::vector<std::string>> idLists_;
 };
 

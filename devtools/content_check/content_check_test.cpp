@@ -255,7 +255,9 @@ INSTANTIATE_TEST_SUITE_P(
                    [](const fs::path& r) { Write(r / "Audios/Sfx/Audio_wood.wav", "RIFF....WAVEjunk"); },
                    "Audios/Sfx/Audio_wood.wav: not a PCM WAV file"},
         BrokenCase{"UnknownKindOfFile", [](const fs::path& r) { Write(r / "Images/notes.doc", "x"); },
-                   "Images/notes.doc: is of no content kind"}),
+                   "Images/notes.doc: is of no content kind"},
+        BrokenCase{"JsonOfNoRegisteredKind", [](const fs::path& r) { Write(r / "Videos/L13.video.json", "{}"); },
+                   "Videos/L13.video.json: is of no content kind"}),
     [](const ::testing::TestParamInfo<BrokenCase>& info) { return info.param.name; });
 
 }  // namespace
