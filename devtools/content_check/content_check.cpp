@@ -7,7 +7,6 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <string_view>
@@ -587,18 +586,46 @@ class Checker {
             };
             walk(*j);
         }
-        static const std::regex tag("<(/?)([^<>=/]+)(=[^<>]*)?(/?)>");
         for (const auto& [file, texts] : textsByFile) {
             for (const auto& [key, text] : texts) {
-                for (auto it = std::sregex_iterator(text.begin(), text.end(), tag); it != std::sregex_iterator(); ++it) {
-                    const std::string name = Lower((*it)[2].str());
-                    if (kPlainMarkup.count(name)) continue;
-                    if (std::find(defined.begin(), defined.end(), name) == defined.end())
-                        Fault(file, "key " + Quote(key) + " uses the tag <" + (*it)[2].str() +
+                for (const auto& name : TagNames(text)) {
+                    const std::string lower = Lower(name);
+                    if (kPlainMarkup.count(lower)) continue;
+                    if (std::find(defined.begin(), defined.end(), lower) == defined.end())
+                        Fault(file, "key " + Quote(key) + " uses the tag <" + name +
                                         ">, which RichTagSettings does not define");
                 }
             }
         }
+    }
+
+    // The names of the tags in a text: "<hl>", "</hl>", "<k1101/>" and
+    // "<color=#FFF>" give "hl", "hl", "k1101" and "color".
+    static std::vector<std::string> TagNames(std::string_view text) {
+        std::vector<std::string> names;
+        std::size_t at = 0;
+        while ((at = text.find('<', at)) != std::string_view::npos) {
+            const auto end = text.find_first_of("<>", at + 1);
+            if (end == std::string_view::npos) break;
+            if (text[end] == '<') {
+                at = end;
+                continue;
+            }
+            std::string_view inner = text.substr(at + 1, end - at - 1);
+            if (!inner.empty() && inner.front() == '/') inner.remove_prefix(1);
+            if (!inner.empty() && inner.back() == '/') inner.remove_suffix(1);
+            inner = inner.substr(0, inner.find('='));
+            if (!inner.empty()) names.emplace_back(inner);
+            at = end + 1;
+        }
+        return names;
+    }
+
+    static bool IsIdentifier(std::string_view s) {
+        if (s.empty() || (s[0] >= '0' && s[0] <= '9')) return false;
+        for (char c : s)
+            if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_')) return false;
+        return true;
     }
 
     static std::string Lower(std::string s) {
@@ -696,7 +723,6 @@ class Checker {
     }
 
     void CheckIdLists() {
-        static const std::regex identifier("[A-Za-z_][A-Za-z0-9_]*");
         for (const auto& file : files_) {
             if (!StartsWith(file, "ids/")) continue;
             if (!EndsWith(file, ".txt")) continue;
@@ -706,7 +732,7 @@ class Checker {
             for (std::size_t i = 0; i < members->size(); ++i) {
                 const std::string& m = (*members)[i];
                 const std::string where = "line " + std::to_string(i + 1);
-                if (!std::regex_match(m, identifier)) Fault(file, where + " " + Quote(m) + " is no identifier");
+                if (!IsIdentifier(m)) Fault(file, where + " " + Quote(m) + " is no identifier");
                 else if (!seen.insert(m).second) Fault(file, where + " repeats " + Quote(m));
             }
         }
