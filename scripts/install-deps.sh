@@ -9,7 +9,7 @@ packages=(
   nlohmann-json3-dev libcli11-dev
   libcurl4-openssl-dev libssl-dev openssl ca-certificates libcpp-httplib-dev
   libstb-dev libpcre2-dev
-  libfribidi-dev libfontconfig-dev fonts-wqy-microhei fonts-hosny-amiri
+  libfribidi-dev libfontconfig-dev fonts-dejavu-core fonts-wqy-microhei fonts-hosny-amiri
   libsdl2-dev libsdl2-mixer-dev
 )
 

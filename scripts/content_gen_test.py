@@ -1,0 +1,131 @@
+"""Tests of content_gen.py: what it writes and what its check reports."""
+
+import io
+import json
+import os
+import struct
+import tempfile
+import unittest
+import wave
+
+import content_gen
+
+
+def manifest(**extra):
+    m = {"images": [{"path": "Icon/a.png", "size": [8, 4], "color": "#FF0000", "text": "1"}],
+         "sounds": [{"path": "Audios/t.wav", "kind": "tone", "freq": 440, "seconds": 0.1},
+                    {"path": "Audios/l.wav", "kind": "tone", "freq": 300, "seconds": 0.5, "loop": True}]}
+    m.update(extra)
+    return m
+
+
+class Build(unittest.TestCase):
+    def test_images_are_rgba_pngs_of_the_listed_size(self):
+        data = content_gen.build(manifest())["Icon/a.png"]
+        ihdr, raw = content_gen.png_pixels(data)
+        width, height, depth, colour = struct.unpack(">IIBB", ihdr[:10])
+        self.assertEqual((width, height, depth, colour), (8, 4, 8, 6))
+        self.assertEqual(len(raw), height * (1 + 4 * width))
+        # The corner keeps the fill colour, the text is drawn in the middle.
+        self.assertEqual(raw[1:5], bytes([255, 0, 0, 255]))
+
+    def test_sounds_are_pcm_wavs_of_the_listed_length(self):
+        files = content_gen.build(manifest())
+        with wave.open(io.BytesIO(files["Audios/t.wav"])) as w:
+            self.assertEqual((w.getnchannels(), w.getsampwidth(), w.getframerate()), (1, 1, 8000))
+            self.assertEqual(w.getnframes(), 800)
+            samples = w.readframes(800)
+        # A one-shot clip fades to silence.
+        self.assertLessEqual(abs(samples[-1] - 128), 1)
+
+    def test_a_loop_ends_where_it_starts(self):
+        with wave.open(io.BytesIO(content_gen.build(manifest())["Audios/l.wav"])) as w:
+            samples = w.readframes(w.getnframes())
+        # Whole cycles: it starts at zero and its last sample sits one step
+        # before the next zero crossing, so the repeat joins without a jump.
+        self.assertEqual(samples[0], 128)
+        self.assertLessEqual(abs(samples[-1] - 128), abs(samples[1] - 128) + 1)
+        # No fade: the last tenth still swings at full volume (0.5).
+        tail = samples[-len(samples) // 10:]
+        self.assertGreaterEqual(max(abs(v - 128) for v in tail), 60)
+
+    def test_output_is_the_same_on_every_run(self):
+        m = manifest(sounds=[{"path": "Audios/n.wav", "kind": "noise", "seconds": 0.2}])
+        self.assertEqual(content_gen.build(m), content_gen.build(m))
+
+    def test_bad_entries_are_refused_with_their_place(self):
+        cases = [
+            ({"images": [{"path": "../x.png", "size": [1, 1]}]}, "images[0]: path \"../x.png\" is refused"),
+            ({"images": [{"path": "x.png", "size": [0, 1]}]}, "images[0] (x.png): size must be [width, height]"),
+            ({"images": [{"path": "x.png", "size": [1, 1], "color": "red"}]}, "is not #RRGGBB"),
+            ({"images": [{"path": "x.png", "size": [4, 4], "text": "?"}]}, "has no glyph"),
+            ({"images": [{"path": "x.jpg", "size": [1, 1]}]}, "does not end in .png"),
+            ({"sounds": [{"path": "a.wav", "kind": "hum", "seconds": 1}]}, "kind \"hum\""),
+            ({"sounds": [{"path": "a.wav", "kind": "tone", "seconds": 60}]}, "seconds must be"),
+            ({"sounds": [{"path": "a.wav", "kind": "noise", "seconds": 1}] * 2}, "is listed twice"),
+        ]
+        for m, text in cases:
+            with self.subTest(text=text):
+                with self.assertRaises(content_gen.ManifestError) as e:
+                    content_gen.build(m)
+                self.assertIn(text, str(e.exception))
+
+
+class Check(unittest.TestCase):
+    def setUp(self):
+        self.tmp = tempfile.TemporaryDirectory()
+        self.root = self.tmp.name
+        self.files = content_gen.build(manifest())
+        content_gen.write_files(self.files, self.root)
+
+    def tearDown(self):
+        self.tmp.cleanup()
+
+    def test_fresh_files_pass(self):
+        self.assertEqual(content_gen.check(self.files, self.root), [])
+
+    def test_changed_missing_and_stray_files_are_reported(self):
+        with open(os.path.join(self.root, "Audios/t.wav"), "r+b") as f:
+            f.seek(60)
+            f.write(b"\x00")
+        os.remove(os.path.join(self.root, "Audios/l.wav"))
+        with open(os.path.join(self.root, "Icon/stray.png"), "wb") as f:
+            f.write(b"x")
+        self.assertEqual(content_gen.check(self.files, self.root),
+                         ["missing: Audios/l.wav", "stale: Audios/t.wav", "not in the manifest: Icon/stray.png"])
+
+    def test_same_pixels_packed_differently_still_match(self):
+        ihdr, raw = content_gen.png_pixels(self.files["Icon/a.png"])
+        repacked = content_gen.png_bytes(8, 4, raw, level=1)
+        self.assertNotEqual(repacked, self.files["Icon/a.png"])
+        with open(os.path.join(self.root, "Icon/a.png"), "wb") as f:
+            f.write(repacked)
+        self.assertEqual(content_gen.check(self.files, self.root), [])
+
+    def test_changed_pixels_are_stale(self):
+        ihdr, raw = content_gen.png_pixels(self.files["Icon/a.png"])
+        changed = bytearray(raw)
+        changed[1] = 0
+        with open(os.path.join(self.root, "Icon/a.png"), "wb") as f:
+            f.write(content_gen.png_bytes(8, 4, bytes(changed)))
+        self.assertEqual(content_gen.check(self.files, self.root), ["stale: Icon/a.png"])
+
+
+class CommandLine(unittest.TestCase):
+    def test_check_fails_on_a_stale_folder_and_passes_after_writing(self):
+        with tempfile.TemporaryDirectory() as root:
+            with open(os.path.join(root, "manifest.json"), "w") as f:
+                json.dump(manifest(), f)
+            self.assertEqual(content_gen.main(["--content", root, "--check"]), 1)
+            self.assertEqual(content_gen.main(["--content", root]), 0)
+            self.assertEqual(content_gen.main(["--content", root, "--check"]), 0)
+
+    def test_broken_manifest_exits_2(self):
+        with tempfile.TemporaryDirectory() as root:
+            with open(os.path.join(root, "manifest.json"), "w") as f:
+                f.write("{")
+            self.assertEqual(content_gen.main(["--content", root]), 2)
+
+
+if __name__ == "__main__":
+    unittest.main()
