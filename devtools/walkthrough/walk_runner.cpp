@@ -472,7 +472,7 @@ bool WalkRunner::Check(const Condition& c, std::string& found) {
                 found = why;
                 return false;
             }
-            found = object->LogName() + (object->activeInHierarchy() ? " active" : " inactive");
+            found = object->name() + (object->activeInHierarchy() ? " active" : " inactive");
             return object->activeInHierarchy();
         }
         case K::Achievement: {

@@ -44,7 +44,8 @@ class SampleLauncher : public VyrGame::BaseFrameWork {
 
 class SampleButton : public engine::Component,
                      public engine::PointerClickHandler,
-                     public engine::BeginDragHandler {
+                     public engine::BeginDragHandler,
+                     public engine::DragHandler {
   public:
     std::string eventName;
     std::string eventArg;
@@ -55,6 +56,8 @@ class SampleButton : public engine::Component,
 
     void HandlePointerClick(engine::PointerEventData& e) override;
     void HandleBeginDrag(engine::PointerEventData& e) override;
+    // Drags are taken (so they start here) and otherwise ignored.
+    void HandleDrag(engine::PointerEventData& e) override { (void)e; }
 };
 
 }  // namespace Brinmor4::walk

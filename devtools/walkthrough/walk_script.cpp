@@ -18,11 +18,26 @@ bool ParseInt(const std::string& word, int& out) {
     return ec == std::errc() && p == end;
 }
 
+// A word as a script would write it: double quotes around one with blanks
+// (or an empty one), single quotes around one holding a double quote.
+std::string Written(const std::string& word, bool forceQuotes) {
+    const bool blank = word.empty() || word.find_first_of(" \t") != std::string::npos;
+    if (!forceQuotes && !blank && word.find('"') == std::string::npos) return word;
+    if (!forceQuotes && !blank && word.find('\'') == std::string::npos) return "'" + word + "'";
+    std::string out = "\"";
+    for (char ch : word) {
+        if (ch == '"' || ch == '\\') out += '\\';
+        out += ch;
+    }
+    return out + "\"";
+}
+
 std::string Join(const std::vector<std::string>& words, std::size_t first, std::size_t end) {
+    const bool log = first < end && words[first] == "log";
     std::string out;
     for (std::size_t i = first; i < end; ++i) {
         if (!out.empty()) out += ' ';
-        out += words[i];
+        out += Written(words[i], log && i == first + 2);
     }
     return out;
 }
