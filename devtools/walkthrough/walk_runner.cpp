@@ -279,6 +279,9 @@ bool WalkRunner::Execute(const Command& c) {
 bool WalkRunner::Launch(const Command& c) {
     StopEngine();
     std::error_code ec;
+    std::string folderError;
+    if (!engine::DataPath::EnsureFolder(dataDir_, &folderError))
+        return Fail(c, "the data folder " + dataDir_.string() + " is not usable: " + folderError);
     if (c.fresh) {
         for (const auto& entry : fs::directory_iterator(dataDir_, ec)) fs::remove_all(entry.path(), ec);
         if (ec) return Fail(c, "could not empty the data folder " + dataDir_.string() + ": " + ec.message());
