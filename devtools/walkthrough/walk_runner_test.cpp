@@ -159,6 +159,21 @@ TEST_F(WalkRunnerTest, ComponentSelectorsMatchByTypeAndField) {
     EXPECT_EQ(out.code, 0) << out.failure;
 }
 
+TEST_F(WalkRunnerTest, ScreenAndWorldPointsGoThroughTheCamera) {
+    // 1920x1080 and an orthographic size of 5: 108 px a unit, origin at the centre.
+    Outcome out = Play(
+        "launch --fresh --screen 1920x1080\n"
+        "tap-at 960 540\n"
+        "expect event ButtonClicked 7\n"
+        "tap world:4,0.3\n"
+        "expect event WindowAsked\n"
+        "checkpoint\n"
+        "tap-at 1200 540\n"  // between the two buttons
+        "expect event ButtonClicked\n");
+    EXPECT_EQ(out.code, 1);
+    EXPECT_EQ(out.failure, "t.walk:8: expected event ButtonClicked; found no post of \"ButtonClicked\" since the checkpoint");
+}
+
 TEST_F(WalkRunnerTest, ASaveConditionWaitsForTheStoresNextWrite) {
     Outcome out = Play(
         "launch --fresh\n"
