@@ -208,7 +208,7 @@ bool WalkRunner::Execute(const Command& c) {
         case K::Expect: {
             if (!engine_) return Fail(c, Quote(c.text) + " before launch");
             std::string found;
-            if (Check(c.condition, found)) return true;
+            if (Check(c.condition, found, true)) return true;
             return Fail(c, "expected " + c.condition.text + "; found " + found);
         }
         case K::Tap:
@@ -404,7 +404,7 @@ std::string WalkRunner::ScreenPoint(const Selector& s, engine::Vector2& out) {
     return {};
 }
 
-bool WalkRunner::Check(const Condition& c, std::string& found) {
+bool WalkRunner::Check(const Condition& c, std::string& found, bool waitForWrite) {
     using K = Condition::Kind;
     switch (c.kind) {
         case K::Scene: {
@@ -455,7 +455,7 @@ bool WalkRunner::Check(const Condition& c, std::string& found) {
                 }
             return true;
         case K::Save:
-            return CheckSave(c, found);
+            return CheckSave(c, found, waitForWrite);
         case K::Event: {
             std::string seen;
             for (const Post& p : posts_) {
@@ -553,7 +553,7 @@ bool ReadStore(const fs::path& file, nlohmann::ordered_json& dict, std::string& 
 
 }  // namespace
 
-bool WalkRunner::CheckSave(const Condition& c, std::string& found) {
+bool WalkRunner::CheckSave(const Condition& c, std::string& found, bool waitForWrite) {
     if (!SafeStoreName(c.name)) {
         found = "store name " + Quote(c.name) + " is not allowed";
         return false;
@@ -590,7 +590,7 @@ bool WalkRunner::CheckSave(const Condition& c, std::string& found) {
         }
     };
     if (read()) return true;
-    if (!engine_ || quit_) return false;
+    if (!waitForWrite || !engine_ || quit_) return false;
     // Not there yet: wait for the store's next write, then read again.
     const std::string before = engine::ReadWholeFile(file).data;
     const long limit = FramesFor(kSaveWriteWaitSeconds);

@@ -99,9 +99,12 @@ class WalkRunner {
     // The screen point of a selector; "" or the reason it has none.
     std::string ScreenPoint(const Selector& s, engine::Vector2& out);
     std::string Resolve(const Selector& s, bool includeInactive, engine::SceneObject*& out);
-    // True when it holds; else `found` says what was seen.
-    bool Check(const Condition& c, std::string& found);
-    bool CheckSave(const Condition& c, std::string& found);
+    // True when it holds; else `found` says what was seen. With
+    // waitForWrite (expect), a save condition that does not hold yet runs
+    // frames up to the store's next write and reads again; wait-until polls
+    // instead.
+    bool Check(const Condition& c, std::string& found, bool waitForWrite = false);
+    bool CheckSave(const Condition& c, std::string& found, bool waitForWrite);
     std::filesystem::path StoreFile(const std::string& store) const;
     bool WritePreset(const Command::Preset& p, std::string& error);
     void Checkpoint();

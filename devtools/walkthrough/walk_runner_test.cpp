@@ -189,6 +189,26 @@ TEST_F(WalkRunnerTest, ASaveConditionWaitsForTheStoresNextWrite) {
     EXPECT_GT(out.frames, 5 * 60);
 }
 
+TEST_F(WalkRunnerTest, WaitUntilASaveValueKeepsItsOwnTimeOut) {
+    Outcome out = Play(
+        "launch --fresh\n"
+        "tap scene:World/Button\n"
+        "wait-until view SampleView timeout 2\n"
+        "tap ui:SampleView/SaveBtn\n"
+        "wait-until save savedata Progress/Level = 3 timeout 1\n");
+    EXPECT_EQ(out.code, 1);
+    EXPECT_EQ(out.failure,
+              "t.walk:5: expected save savedata Progress/Level = 3 within 1.0 s; found no key Progress in savedata.sav");
+    TearDown();
+    out = Play(
+        "launch --fresh\n"
+        "tap scene:World/Button\n"
+        "wait-until view SampleView timeout 2\n"
+        "tap ui:SampleView/SaveBtn\n"
+        "wait-until save savedata Progress/Level = 3 timeout 6\n");
+    EXPECT_EQ(out.code, 0) << out.failure;
+}
+
 TEST_F(WalkRunnerTest, RestartFlushesTheStoresAndKeepsTheDataFolderWhileFreshEmptiesIt) {
     // The change is made well within the save interval: only the quit of
     // the restart writes it, and the second start reads it back.
