@@ -230,6 +230,21 @@ TEST_F(WalkRunnerTest, RestartFlushesTheStoresAndKeepsTheDataFolderWhileFreshEmp
     EXPECT_EQ(fresh.failure, "t.walk:2: expected save savedata Progress/Level = 3; found no key Progress in savedata.sav");
 }
 
+TEST_F(WalkRunnerTest, AfterTheGameQuitsConditionsStillReadButInputFails) {
+    Outcome out = Play(
+        "launch --fresh\n"
+        "tap scene:World/Button\n"
+        "wait-until view SampleView timeout 2\n"
+        "tap ui:SampleView/SaveBtn\n"
+        "tap scene:World/QuitButton\n"
+        "expect save savedata Progress/Name = Cave\n"  // flushed by the quit
+        "expect view SampleView\n"
+        "tap scene:World/Button\n");
+    EXPECT_EQ(out.code, 1);
+    EXPECT_EQ(out.failure, "t.walk:8: \"tap scene:World/Button\": the game has quit");
+    EXPECT_LT(out.frames, 60) << "the save was read without waiting for an interval";
+}
+
 TEST_F(WalkRunnerTest, LogAndErrorConditionsLookBackToTheLastCheckpoint) {
     // A store file that does not read: the game logs an error and goes on.
     std::filesystem::create_directories(data_.Path() / "savedatas");

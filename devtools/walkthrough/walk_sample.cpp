@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "engine/platform/application.h"
 #include "engine/platform/data_path.h"
 #include "engine/reflect/type_registry.h"
 #include "engine/res/resources.h"
@@ -70,6 +71,8 @@ void SampleButton::HandlePointerClick(engine::PointerEventData& e) {
         Visitor::Window->Open(Visitor::Logic->Singleton<SampleWindow>("View/SampleWindow", false, nullptr));
     } else if (action == "save") {
         Visitor::SaveData()->SetData(saveKey, saveValue);
+    } else if (action == "quit") {
+        engine::Application::Quit();
     }
 }
 

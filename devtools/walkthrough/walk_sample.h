@@ -14,7 +14,8 @@
 // clicks on its object: it posts `eventName` on the program-wide event
 // centre (with `eventArg` as text when not empty), then per `action`:
 // "view" shows SampleView, "window" opens SampleWindow, "save" sets
-// `saveKey` to `saveValue` in the main store (written by its auto-save).
+// `saveKey` to `saveValue` in the main store (written by its auto-save),
+// "quit" asks the application to quit.
 // A drag that begins on it posts `dragEventName`.
 
 #include <string>
