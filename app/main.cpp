@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "devtools/walkthrough/walk_runner.h"
 #include "engine/app/engine.h"
 #include "gameplay/gameplay_services.h"
 
@@ -28,7 +29,20 @@ int main(int argc, char** argv) {
         ->check(CLI::PositiveNumber);
     cli.add_option("--scene", options.firstScene,
                    "Start with this scene instead of the first of the build list");
+    std::string script;
+    cli.add_option("--script", script,
+                   "Play a walkthrough script headless; exits non-zero at the first failed expectation "
+                   "(data folder: --data-dir, else a new temporary one)");
     CLI11_PARSE(cli, argc, argv);
+
+    if (!script.empty()) {
+        Brinmor4::walk::RunnerOptions walk;
+        walk.contentRoot = options.contentRoot;
+        walk.dataDir = options.dataDir;
+        walk.seed = seed;
+        walk.fixedDt = fixedDt;
+        return Brinmor4::walk::RunScriptFile(walk, script);
+    }
 
     options.headless = true;  // the windowed front end comes later
     (void)headless;

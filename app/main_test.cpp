@@ -7,6 +7,7 @@
 #include <string>
 #include <sys/wait.h>
 
+#include "engine/platform/atomic_file.h"
 #include "engine/platform/testing/temp_folder.h"
 
 namespace {
@@ -48,6 +49,50 @@ TEST(GameBinary, AMissingContentFolderFailsWithAClearMessage) {
     Result r = RunGame("--headless --frames 1 --content /nonexistent/content --data-dir " + data.Path().string());
     EXPECT_NE(r.exitCode, 0);
     EXPECT_NE(r.output.find("Content folder not found: /nonexistent/content"), std::string::npos) << r.output;
+}
+
+const std::string kWalkContent = std::string(BRINMOR4_SOURCE_DIR) + "/devtools/walkthrough/testdata";
+
+TEST(GameBinary, PlaysAWalkthroughScriptHeadlessAndExitsZeroWhenItPasses) {
+    engine::testing::TempFolder data;
+    Result r = RunGame("--headless --script " + kWalkContent + "/scripts/sample.walk --content " + kWalkContent +
+                       " --data-dir " + data.Path().string());
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_NE(r.output.find("Walkthrough passed: " + kWalkContent + "/scripts/sample.walk"), std::string::npos)
+        << r.output;
+    EXPECT_EQ(r.output.find("[error]"), std::string::npos) << r.output;
+    // The script's restart kept the data folder: the store written before it is there.
+    engine::FileReadResult store = engine::ReadWholeFile(data.Path() / "savedatas" / "savedata.sav");
+    EXPECT_NE(store.data.find("Progress"), std::string::npos) << store.data;
+}
+
+TEST(GameBinary, AWalkthroughStopsAtTheFirstFailedExpectationWithItsLine) {
+    engine::testing::TempFolder data;
+    const auto script = data.Path() / "fail.walk";
+    ASSERT_TRUE(engine::WriteFileAtomic(script, "launch --fresh\nexpect scene Second\nexpect scene Start\n").ok);
+    Result r = RunGame("--headless --script " + script.string() + " --content " + kWalkContent + " --data-dir " +
+                       (data.Path() / "d").string());
+    EXPECT_EQ(r.exitCode, 1) << r.output;
+    EXPECT_NE(r.output.find(script.string() + ":2: expected scene Second; found scene \"Start\""), std::string::npos)
+        << r.output;
+    EXPECT_EQ(r.output.find("Walkthrough passed"), std::string::npos) << r.output;
+}
+
+TEST(GameBinary, AWalkthroughThatDoesNotParseRunsNothing) {
+    engine::testing::TempFolder data;
+    const auto script = data.Path() / "typo.walk";
+    ASSERT_TRUE(engine::WriteFileAtomic(script, "launch --fresh\n\ntapp scene:World/Button\n").ok);
+    Result r = RunGame("--headless --script " + script.string() + " --content " + kWalkContent);
+    EXPECT_EQ(r.exitCode, 2) << r.output;
+    EXPECT_NE(r.output.find(script.string() + ": line 3: unknown command \"tapp\""), std::string::npos) << r.output;
+    EXPECT_EQ(r.output.find("Random seed"), std::string::npos) << "the game started: " << r.output;
+
+    Result missing = RunGame("--headless --script " + (data.Path() / "none.walk").string());
+    EXPECT_EQ(missing.exitCode, 1) << missing.output;
+    EXPECT_NE(missing.output.find("Walkthrough script not read: "), std::string::npos) << missing.output;
+
+    Result help = RunGame("--help");
+    EXPECT_NE(help.output.find("--script"), std::string::npos);
 }
 
 }  // namespace

@@ -35,6 +35,7 @@ EventCenter::Entry& EventCenter::FindOrAdd(std::string_view name) {
 }
 
 void EventCenter::PostEvent(std::string_view name) {
+    if (observer_) observer_(name, engine::Any());
     Entry* entry = Find(name);
     if (entry == nullptr || !entry->list) return;
     std::shared_ptr<const void> list = entry->list;

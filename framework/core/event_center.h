@@ -93,6 +93,13 @@ class EventCenter {
     // Number of entries in the name's list; 0 when absent or without handler.
     std::size_t ListenerCount(std::string_view name) const;
 
+    // One observer that sees every post before its handlers run, whether the
+    // name has handlers or not: the name and the first argument boxed (null
+    // for a post without argument). For tools that record what was posted
+    // (the walkthrough runner); none by default, an empty function removes it.
+    using PostObserver = std::function<void(std::string_view name, const engine::Any& firstArg)>;
+    void SetPostObserver(PostObserver observer) { observer_ = std::move(observer); }
+
   private:
     struct Entry {
         std::shared_ptr<const void> list;  // const std::vector<EventHandle<...>>, null when no handler
@@ -123,6 +130,7 @@ class EventCenter {
     [[noreturn]] static void ThrowPostMismatch(std::string_view name, const Entry& entry);
 
     std::unordered_map<std::string, Entry, NameHash, std::equal_to<>> eventHandles_;
+    PostObserver observer_;
 };
 
 template <class... Args>
@@ -166,6 +174,7 @@ requires(sizeof...(Args) <= 3) void EventCenter::RemoveListener(std::string_view
 
 template <class V>
 void EventCenter::PostOne(std::string_view name, const V& value) {
+    if (observer_) observer_(name, engine::Any(value));
     Entry* entry = Find(name);
     if (entry == nullptr || !entry->list) return;
     std::shared_ptr<const void> list = entry->list;
@@ -192,6 +201,7 @@ template <class T1, class T2>
 void EventCenter::PostEvent(std::string_view name, const T1& value1, const T2& value2) {
     using V1 = detail::EventArgT<T1>;
     using V2 = detail::EventArgT<T2>;
+    if (observer_) observer_(name, engine::Any(V1(value1)));
     Entry* entry = Find(name);
     if (entry == nullptr || !entry->list) return;
     if (*entry->type != typeid(EventHandle<V1, V2>)) ThrowPostMismatch(name, *entry);
@@ -204,6 +214,7 @@ void EventCenter::PostEvent(std::string_view name, const T1& value1, const T2& v
     using V1 = detail::EventArgT<T1>;
     using V2 = detail::EventArgT<T2>;
     using V3 = detail::EventArgT<T3>;
+    if (observer_) observer_(name, engine::Any(V1(value1)));
     Entry* entry = Find(name);
     if (entry == nullptr || !entry->list) return;
     if (*entry->type != typeid(EventHandle<V1, V2, V3>)) ThrowPostMismatch(name, *entry);

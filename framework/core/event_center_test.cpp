@@ -227,5 +227,26 @@ TEST(EventCenterTest, TwoAndThreeArgumentPostsNeedTheExactType) {
     EXPECT_THROW(center.PostEvent("Triple", 1), ProgrammingError);
 }
 
+TEST(EventCenterTest, ThePostObserverSeesEveryPostBeforeItsHandlers) {
+    EventCenter center;
+    std::vector<std::string> seen;
+    center.SetPostObserver([&](std::string_view name, const Any& first) {
+        std::string arg = first.IsNull() ? "none" : first.Is<std::string>() ? first.Get<std::string>()
+                                                 : first.Is<int>()         ? std::to_string(first.Get<int>())
+                                                                           : first.TypeName();
+        seen.push_back(std::string(name) + ":" + arg);
+    });
+    center.AddListener("Heard", EventHandle<std::string>([&](const std::string& v) { seen.push_back("handler:" + v); }));
+    center.PostEvent("Unheard");           // no handler: still observed
+    center.PostEvent("Heard", "level");    // literal posted as text
+    center.PostEvent("Pair", 3, 4.5f);     // the first argument only
+    center.PostEvent("Triple", 7, 1, 2);
+    EXPECT_EQ(seen, (std::vector<std::string>{"Unheard:none", "Heard:level", "handler:level", "Pair:3", "Triple:7"}));
+
+    center.SetPostObserver(nullptr);
+    center.PostEvent("Unheard");
+    EXPECT_EQ(seen.size(), 5u);
+}
+
 }  // namespace
 }  // namespace VyrGame

@@ -1,0 +1,128 @@
+#pragma once
+// The walkthrough runner: plays a parsed script (walk_script.h) against the
+// headless engine in this process, on one data folder.
+//
+// Input goes only through engine::InputInjector, so hit tests, layers,
+// colliders and drag thresholds work as for a player; the runner reads game
+// state only to test conditions. Frames are stepped one at a time at the
+// engine's fixed step.
+//
+// Commands:
+//   launch     resets the locator and the application state, registers the
+//              game's services and starts an engine; the first frame runs,
+//              and a first scene that fails to load fails the command.
+//              --fresh empties the data folder first; --preset writes a key
+//              into a store file (savedatas/<STORE>.sav) before start.
+//   restart    asks the game to quit, runs that frame (stores flush in it),
+//              writes the preferences, ends the engine and launches again
+//              with the options of the last launch, without --fresh and
+//              --preset.
+//   wait S     runs S seconds of frames; wait-until runs frames until the
+//              condition holds, failing at its time-out.
+//   tap, tap-at, drag, back   inject pointer or key input and run the
+//              frames it needs (a tap: down and up, two frames).
+//   scene N    loads a scene through the level manager when the game has
+//              one, else through the engine's scene manager.
+//
+// Conditions read: the active scene, the current view and open windows
+// (by class name), the log lines and the posts on the program-wide event
+// centre since the last checkpoint (the run's start, or `checkpoint`), the
+// store files on disk (after the store's next write when the value differs
+// now), the active state of a selected object, and unlocked achievements
+// through the social service. Props, the minigame switchboard and sounds
+// are not in this build: conditions and commands that need them fail with
+// "... is not available in this build".
+//
+// The first failure stops the run: the message "<script>:<line>: ..." names
+// what was expected and what was found, is logged at error level, and Run
+// returns 1.
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "devtools/walkthrough/walk_script.h"
+#include "engine/core/any.h"
+#include "engine/log/log.h"
+#include "engine/math/vector2.h"
+
+namespace engine {
+class Engine;
+class SceneObject;
+}  // namespace engine
+
+namespace Brinmor4::walk {
+
+struct RunnerOptions {
+    std::string contentRoot = "content";
+    // Data folder; empty: a new folder under the system temporary folder,
+    // removed after a run that passed (kept, and named in the log, after a
+    // failure). A script's --fresh empties only this folder.
+    std::string dataDir;
+    std::optional<std::int32_t> seed;
+    double fixedDt = 1.0 / 60.0;
+    // Name used in failure messages (the script file).
+    std::string scriptName = "script";
+};
+
+class WalkRunner {
+  public:
+    explicit WalkRunner(RunnerOptions options);
+    ~WalkRunner();
+    WalkRunner(const WalkRunner&) = delete;
+    WalkRunner& operator=(const WalkRunner&) = delete;
+
+    // 0 when every command passed, 1 at the first failure.
+    int Run(const std::vector<Command>& commands);
+    // The failure message, or "".
+    const std::string& failure() const { return failure_; }
+    const std::filesystem::path& dataDir() const { return dataDir_; }
+    // The running engine, or null before launch.
+    engine::Engine* engine() { return engine_.get(); }
+
+    struct Post {
+        std::string name;
+        engine::Any arg;
+    };
+
+  private:
+    bool Execute(const Command& c);
+    bool Launch(const Command& c);
+    void StopEngine();
+    bool StepFrames(long frames);
+    long FramesFor(double seconds) const;
+    bool Fail(const Command& c, const std::string& what);
+    bool RequireEngine(const Command& c);
+    // The screen point of a selector; "" or the reason it has none.
+    std::string ScreenPoint(const Selector& s, engine::Vector2& out);
+    std::string Resolve(const Selector& s, bool includeInactive, engine::SceneObject*& out);
+    // True when it holds; else `found` says what was seen. With
+    // waitForWrite (expect), a save condition that does not hold yet runs
+    // frames up to the store's next write and reads again; wait-until polls
+    // instead.
+    bool Check(const Condition& c, std::string& found, bool waitForWrite = false);
+    bool CheckSave(const Condition& c, std::string& found, bool waitForWrite);
+    std::filesystem::path StoreFile(const std::string& store) const;
+    bool WritePreset(const Command::Preset& p, std::string& error);
+    void Checkpoint();
+
+    RunnerOptions options_;
+    std::filesystem::path dataDir_;
+    bool ownDataDir_ = false;
+    std::unique_ptr<engine::Engine> engine_;
+    bool quit_ = false;
+    Command lastLaunch_;
+    std::string failure_;
+    std::vector<engine::LogEntry> log_;
+    std::vector<Post> posts_;
+    engine::Log::SinkId sink_ = -1;
+};
+
+// Reads and parses the script file, then runs it; the exit code for the
+// process (0 passed, 1 failed or unreadable, 2 parse error).
+int RunScriptFile(RunnerOptions options, const std::string& path);
+
+}  // namespace Brinmor4::walk

@@ -1,0 +1,132 @@
+#pragma once
+// Walkthrough scripts: a text file of commands, one a line, that the
+// walkthrough runner (walk_runner.h) plays against the headless game.
+//
+//   # a comment (also after a command, outside quotes)
+//   launch --fresh --first-scene Boot --screen 1920x1080
+//   wait-until view MenuView timeout 5
+//   tap ui:MenuView/StartBtn
+//   repeat 3 {
+//     tap scene:Canvas/Button
+//   }
+//   expect save savedata PlayFirstTime = FALSE
+//
+// Words are separated by blanks; "double" or 'single' quotes keep blanks
+// and a backslash escapes the next character inside double quotes. A
+// `repeat N {` line opens a block that a line holding only `}` closes.
+// `checkpoint` starts a new window for the `log`, `no-error` and `event`
+// conditions (the run starts with one).
+//
+// Parsing checks every command, selector and condition, so a script with a
+// typo fails before anything runs; every error names its line.
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Brinmor4::walk {
+
+// What a selector names.
+struct Selector {
+    enum class Kind { Scene, Ui, Item, Type, World };
+    Kind kind = Kind::Scene;
+    std::string text;   // as written ("ui:MenuView/StartBtn")
+    std::string path;   // scene: object path; ui: key or path under the screen; item: prop id
+    std::string screen; // ui: the screen's class name
+    std::string type;   // type: component name
+    std::string field;  // type: optional field filter
+    std::string value;
+    float x = 0.0f;     // world: the point
+    float y = 0.0f;
+};
+
+struct Condition {
+    enum class Kind {
+        Scene,
+        View,
+        Window,
+        Log,
+        NoError,
+        Save,
+        Event,
+        Active,
+        Unlocked,
+        InBar,
+        Achievement,
+        Sound,
+    };
+    Kind kind = Kind::Scene;
+    std::string text;  // as written, for messages ("window ConfirmWindow open")
+    std::string name;  // scene, view, window, event name, store, log level, ids
+    bool open = true;  // window: open or closed
+    std::string key;   // save: key; log: the text
+    std::string jsonPath;  // save: "/a/b" inside the value, or empty
+    std::string value;     // save: expected value
+    std::optional<std::string> arg;  // event: expected argument
+    Selector selector;               // active
+};
+
+struct Command {
+    enum class Kind {
+        Launch,
+        Restart,
+        Wait,
+        WaitUntil,
+        Tap,
+        TapAt,
+        Drag,
+        Back,
+        Hold,
+        Use,
+        Repeat,
+        Expect,
+        Scene,
+        Checkpoint,
+    };
+    Kind kind = Kind::Launch;
+    int line = 0;
+    std::string text;  // the line as written, trimmed
+
+    // launch
+    bool fresh = false;
+    std::string firstScene;
+    std::string language;
+    int screenWidth = 0;  // 0: unchanged
+    int screenHeight = 0;
+    std::string servicesUrl;
+    std::string servicesCa;
+    struct Preset {
+        std::string store, key, value;
+    };
+    std::vector<Preset> presets;
+
+    double seconds = 0.0;        // wait, wait-until time-out (default 30), drag time
+    int count = 0;               // repeat count, drag steps
+    float x = 0.0f, y = 0.0f;    // tap-at
+    Selector selector;           // tap, use target, drag from
+    Selector target;             // drag to
+    std::string prop;            // hold, use
+    std::string name;            // scene
+    Condition condition;         // expect, wait-until
+    std::vector<Command> body;   // repeat
+};
+
+struct Script {
+    std::vector<Command> commands;
+    std::string error;  // "line N: ..." when parsing failed
+    bool ok() const { return error.empty(); }
+};
+
+// Splits a line into words (quotes and escapes as above); false with
+// `error` set on an unterminated quote.
+bool SplitWords(std::string_view line, std::vector<std::string>& words, std::string& error);
+
+Script ParseScript(std::string_view text);
+
+// Parses one selector / condition from words; "" on success, else the reason.
+std::string ParseSelector(const std::string& word, Selector& out);
+std::string ParseCondition(const std::vector<std::string>& words, std::size_t first, std::size_t end,
+                           Condition& out);
+
+}  // namespace Brinmor4::walk

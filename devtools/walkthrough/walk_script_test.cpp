@@ -1,0 +1,222 @@
+#include "devtools/walkthrough/walk_script.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace Brinmor4::walk {
+namespace {
+
+using CK = Command::Kind;
+using DK = Condition::Kind;
+using SK = Selector::Kind;
+
+TEST(WalkScript, ParsesEveryCommandWithItsArguments) {
+    Script s = ParseScript(
+        "# start\n"
+        "launch --fresh --first-scene LauncherCN --lang fr_FR --screen 2400x1080 "
+        "--preset savedata MiniGameClockTime '{\"Hour\":12,\"Minute\":0}'\n"
+        "\n"
+        "wait 2.5\n"
+        "wait-until view MenuView timeout 4\n"
+        "wait-until scene Level_0\n"
+        "tap ui:MenuView/StartBtn   # the start button\n"
+        "tap-at 100 200.5\n"
+        "drag scene:A/B to world:1.5,-2 time 1 steps 4\n"
+        "back\n"
+        "hold Key_1\n"
+        "use Key_1 on type:MapNode[levelName=Level_3]\n"
+        "expect log info \"登录 成功\"\n"
+        "scene Debug\n"
+        "restart\n"
+        "checkpoint\n");
+    ASSERT_TRUE(s.ok()) << s.error;
+    ASSERT_EQ(s.commands.size(), 14u);
+    const auto& c = s.commands;
+
+    EXPECT_EQ(c[0].kind, CK::Launch);
+    EXPECT_EQ(c[0].line, 2);
+    EXPECT_TRUE(c[0].fresh);
+    EXPECT_EQ(c[0].firstScene, "LauncherCN");
+    EXPECT_EQ(c[0].language, "fr_FR");
+    EXPECT_EQ(c[0].screenWidth, 2400);
+    EXPECT_EQ(c[0].screenHeight, 1080);
+    ASSERT_EQ(c[0].presets.size(), 1u);
+    EXPECT_EQ(c[0].presets[0].store, "savedata");
+    EXPECT_EQ(c[0].presets[0].key, "MiniGameClockTime");
+    EXPECT_EQ(c[0].presets[0].value, "{\"Hour\":12,\"Minute\":0}");
+
+    EXPECT_EQ(c[1].kind, CK::Wait);
+    EXPECT_EQ(c[1].line, 4);
+    EXPECT_DOUBLE_EQ(c[1].seconds, 2.5);
+
+    EXPECT_EQ(c[2].kind, CK::WaitUntil);
+    EXPECT_DOUBLE_EQ(c[2].seconds, 4.0);
+    EXPECT_EQ(c[2].condition.kind, DK::View);
+    EXPECT_EQ(c[2].condition.name, "MenuView");
+    EXPECT_EQ(c[2].condition.text, "view MenuView");
+    EXPECT_DOUBLE_EQ(c[3].seconds, 30.0);  // the default time-out
+
+    EXPECT_EQ(c[4].kind, CK::Tap);
+    EXPECT_EQ(c[4].selector.kind, SK::Ui);
+    EXPECT_EQ(c[4].selector.screen, "MenuView");
+    EXPECT_EQ(c[4].selector.path, "StartBtn");
+    EXPECT_EQ(c[4].text, "tap ui:MenuView/StartBtn   # the start button");
+
+    EXPECT_EQ(c[5].kind, CK::TapAt);
+    EXPECT_FLOAT_EQ(c[5].x, 100.0f);
+    EXPECT_FLOAT_EQ(c[5].y, 200.5f);
+
+    EXPECT_EQ(c[6].kind, CK::Drag);
+    EXPECT_EQ(c[6].selector.kind, SK::Scene);
+    EXPECT_EQ(c[6].selector.path, "A/B");
+    EXPECT_EQ(c[6].target.kind, SK::World);
+    EXPECT_FLOAT_EQ(c[6].target.x, 1.5f);
+    EXPECT_FLOAT_EQ(c[6].target.y, -2.0f);
+    EXPECT_DOUBLE_EQ(c[6].seconds, 1.0);
+    EXPECT_EQ(c[6].count, 4);
+
+    EXPECT_EQ(c[7].kind, CK::Back);
+    EXPECT_EQ(c[8].kind, CK::Hold);
+    EXPECT_EQ(c[8].prop, "Key_1");
+    EXPECT_EQ(c[9].kind, CK::Use);
+    EXPECT_EQ(c[9].selector.kind, SK::Type);
+    EXPECT_EQ(c[9].selector.type, "MapNode");
+    EXPECT_EQ(c[9].selector.field, "levelName");
+    EXPECT_EQ(c[9].selector.value, "Level_3");
+
+    EXPECT_EQ(c[10].condition.kind, DK::Log);
+    EXPECT_EQ(c[10].condition.name, "info");
+    EXPECT_EQ(c[10].condition.key, "登录 成功");
+    EXPECT_EQ(c[11].kind, CK::Scene);
+    EXPECT_EQ(c[11].name, "Debug");
+    EXPECT_EQ(c[12].kind, CK::Restart);
+    EXPECT_EQ(c[13].kind, CK::Checkpoint);
+    EXPECT_EQ(c[13].line, 16);
+}
+
+TEST(WalkScript, ParsesEveryCondition) {
+    struct Case {
+        const char* line;
+        DK kind;
+        const char* name;
+        const char* key;
+        const char* jsonPath;
+        const char* value;
+    };
+    const Case cases[] = {
+        {"expect scene Level_0", DK::Scene, "Level_0", "", "", ""},
+        {"expect window ConfirmWindow open", DK::Window, "ConfirmWindow", "", "", ""},
+        {"expect log error \"bad thing\"", DK::Log, "error", "bad thing", "", ""},
+        {"expect no-error", DK::NoError, "", "", "", ""},
+        {"expect save savedata Round = 2", DK::Save, "savedata", "Round", "", "2"},
+        {"expect save savedata MiniGame_Savedata/ClearGameOne/0 = true", DK::Save, "savedata", "MiniGame_Savedata",
+         "/ClearGameOne/0", "true"},
+        {"expect event OnTitleShow", DK::Event, "OnTitleShow", "", "", ""},
+        {"expect unlocked L_1_1", DK::Unlocked, "L_1_1", "", "", ""},
+        {"expect in-bar Key_1", DK::InBar, "Key_1", "", "", ""},
+        {"expect achievement 12", DK::Achievement, "12", "", "", ""},
+        {"expect sound 1014", DK::Sound, "1014", "", "", ""},
+    };
+    for (const Case& c : cases) {
+        Script s = ParseScript(c.line);
+        ASSERT_TRUE(s.ok()) << c.line << ": " << s.error;
+        const Condition& cond = s.commands.at(0).condition;
+        EXPECT_EQ(cond.kind, c.kind) << c.line;
+        EXPECT_EQ(cond.name, c.name) << c.line;
+        EXPECT_EQ(cond.key, c.key) << c.line;
+        EXPECT_EQ(cond.jsonPath, c.jsonPath) << c.line;
+        EXPECT_EQ(cond.value, c.value) << c.line;
+    }
+    Script closed = ParseScript("expect window ConfirmWindow closed");
+    EXPECT_FALSE(closed.commands.at(0).condition.open);
+    Script witharg = ParseScript("expect event ChangeLevel Level_3");
+    EXPECT_EQ(witharg.commands.at(0).condition.arg, std::optional<std::string>("Level_3"));
+    EXPECT_FALSE(ParseScript("expect event ChangeLevel").commands.at(0).condition.arg.has_value());
+    Script active = ParseScript("expect active scene:Root/Door");
+    EXPECT_EQ(active.commands.at(0).condition.selector.kind, SK::Scene);
+    EXPECT_EQ(active.commands.at(0).condition.selector.path, "Root/Door");
+}
+
+TEST(WalkScript, RepeatBlocksNest) {
+    Script s = ParseScript(
+        "repeat 2 {\n"
+        "  tap-at 1 1\n"
+        "  repeat 3 {\n"
+        "    back\n"
+        "  }\n"
+        "}\n"
+        "wait 1\n");
+    ASSERT_TRUE(s.ok()) << s.error;
+    ASSERT_EQ(s.commands.size(), 2u);
+    const Command& outer = s.commands[0];
+    EXPECT_EQ(outer.count, 2);
+    ASSERT_EQ(outer.body.size(), 2u);
+    EXPECT_EQ(outer.body[0].kind, CK::TapAt);
+    EXPECT_EQ(outer.body[1].count, 3);
+    ASSERT_EQ(outer.body[1].body.size(), 1u);
+    EXPECT_EQ(outer.body[1].body[0].line, 4);
+    EXPECT_EQ(s.commands[1].kind, CK::Wait);
+}
+
+TEST(WalkScript, ErrorsNameTheLineAndTheFault) {
+    struct Case {
+        const char* script;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"wait 1\nfly away", "line 2: unknown command \"fly\""},
+        {"wait", "line 1: \"wait\" needs a number of seconds >= 0"},
+        {"wait -1", "line 1: \"wait\" needs a number of seconds >= 0"},
+        {"wait soon", "line 1: \"wait\" needs a number of seconds >= 0"},
+        {"\n\nwait-until view MenuView timeout 0", "line 3: timeout needs a positive number of seconds"},
+        {"wait-until", "line 1: missing condition"},
+        {"expect weather sunny", "line 1: unknown condition \"weather\""},
+        {"expect window W ajar", "line 1: condition \"window\" needs NAME open|closed"},
+        {"expect log loud \"x\"", "line 1: log level must be info, warning or error, not \"loud\""},
+        {"expect save savedata Round 2", "line 1: condition \"save\" needs STORE KEY[/json path] = VALUE"},
+        {"expect no-error now", "line 1: condition \"no-error\" takes nothing"},
+        {"expect scene", "line 1: condition \"scene\" takes one name"},
+        {"tap StartBtn", "line 1: selector \"StartBtn\" has no kind (scene:, ui:, item:, type:, world:)"},
+        {"tap ui:MenuView", "line 1: selector \"ui:MenuView\" needs ui:<Screen>/<key or path>"},
+        {"tap world:1", "line 1: selector \"world:1\" needs world:<x>,<y>"},
+        {"tap type:MapNode[levelName]", "line 1: selector \"type:MapNode[levelName]\" needs type:<Component>[field=value]"},
+        {"tap sky:blue", "line 1: unknown selector kind \"sky\" in \"sky:blue\""},
+        {"tap scene:", "line 1: selector \"scene:\" is empty after its kind"},
+        {"tap-at 10", "line 1: \"tap-at\" needs X Y in pixels"},
+        {"drag scene:A scene:B", "line 1: \"drag\" needs FROM to TO [time S] [steps N]"},
+        {"drag scene:A to scene:B steps 0", "line 1: steps needs a whole number >= 1"},
+        {"drag scene:A to scene:B speed 3", "line 1: unknown drag option \"speed\""},
+        {"drag scene:A to scene:B time", "line 1: \"time\" needs a value"},
+        {"use Key on", "line 1: \"use\" needs PROP on SELECTOR"},
+        {"launch --screen 0x100", "line 1: --screen needs WIDTHxHEIGHT with positive numbers, not \"0x100\""},
+        {"launch --preset savedata Key", "line 1: --preset needs STORE KEY VALUE"},
+        {"launch --services https://localhost:1", "line 1: --services needs --ca FILE"},
+        {"launch --turbo", "line 1: unknown launch option \"--turbo\""},
+        {"restart now", "line 1: \"restart\" takes nothing"},
+        {"expect log info \"open", "line 1: unterminated double quote"},
+        {"repeat 2 {\nback\nrepeat 1 {\nback\n}", "line 1: repeat block is not closed"},
+        {"back\n}", "line 2: \"}\" without an open repeat"},
+        {"repeat two {\n}", "line 1: \"repeat\" needs N { with N >= 0"},
+        {"repeat 2\nback", "line 1: \"repeat\" needs N { with N >= 0"},
+    };
+    for (const Case& c : cases) {
+        Script s = ParseScript(c.script);
+        EXPECT_EQ(s.error, c.error) << c.script;
+        EXPECT_TRUE(s.commands.empty()) << c.script;
+    }
+}
+
+TEST(WalkScript, QuotesKeepBlanksAndEscapes) {
+    std::vector<std::string> words;
+    std::string error;
+    ASSERT_TRUE(SplitWords(R"(log info "a \"b\" c" 'd e' f#g # tail)", words, error));
+    EXPECT_EQ(words, (std::vector<std::string>{"log", "info", "a \"b\" c", "d e", "f#g"}));
+    ASSERT_TRUE(SplitWords("say \"# not a comment\"", words, error));
+    EXPECT_EQ(words, (std::vector<std::string>{"say", "# not a comment"}));
+    EXPECT_FALSE(SplitWords("'open", words, error));
+    EXPECT_EQ(error, "unterminated single quote");
+}
+
+}  // namespace
+}  // namespace Brinmor4::walk
