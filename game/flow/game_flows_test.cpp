@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/log/log_capture.h"
+#include "engine/platform/application.h"
 #include "engine/time/time.h"
 #include "framework/core/event_center.h"
 #include "framework/core/iflow_manager.h"
@@ -146,6 +147,28 @@ TEST_F(GameFlowsTest, TheMenuGivesControlAndClearsThePoolsOnceLoaded) {
     EXPECT_EQ(PlayerData::Instance().MainBGM, "");
     // Not the ending music: "FirstToL19" stays unset.
     EXPECT_EQ(GlobalSaveData::Instance().Get("FirstToL19"), "");
+}
+
+TEST_F(GameFlowsTest, TheFirstReturnDuringTheEndingMusicDelaysTheMenuMusicOnce) {
+    Launch();
+    ASSERT_TRUE(StepUntil([&] { return ActiveScene() == "LogoScene"; }, 60));
+    // The test catalogue has no clips, so each music request logs its id.
+    const std::string menuMusic = "播放音频项未配置:BGM_01_Piano_Cello_Voice";
+    for (int visit = 0; visit < 2; ++visit) {
+        engine::LogCapture log;
+        PlayerData::Instance().MainBGM = "BGM_07_Sad_Piano_GuitarSolo";
+        const std::size_t before = shown.size();
+        Visitor::Flow()->Change<FlowMenu>();
+        ASSERT_TRUE(StepUntil([&] { return shown.size() > before; }, 60));
+        EXPECT_EQ(GlobalSaveData::Instance().Get("FirstToL19"), "False");
+        if (visit == 0) {
+            EXPECT_EQ(log.Count(menuMusic), 0) << "the ending music goes on";
+            Step(5 * 60 - 2);
+            EXPECT_EQ(log.Count(menuMusic), 0);
+            Step(3);
+        }
+        EXPECT_EQ(log.Count(menuMusic), 1) << "visit " << visit;
+    }
 }
 
 TEST_F(GameFlowsTest, ANewGameRewritesTheMainFileAtOnceAndLoadsTheFirstLevel) {
@@ -302,6 +325,30 @@ TEST_F(GameFlowsTest, FixDataLetsTheTitlePropBePlayedAgain) {
         EXPECT_FALSE(AnimSaveData::Instance().Contains("L_Title_Use_Light"));
         PropBackpackSaveData::Instance().Data().clear();
     }
+}
+
+TEST_F(GameFlowsTest, TipsAndTheExitConfirmationGoThroughTheirScreens) {
+    Launch();
+    GameController& controller = *Visitor::GameController;
+    controller.ShowTip("2001");  // no tip banner yet: dropped
+    std::vector<std::string> tips;
+    GameController::showTip = [&](const std::string& key) { tips.push_back(key); };
+    controller.ShowTip("2001");
+    EXPECT_EQ(tips, (std::vector<std::string>{"2001"}));
+
+    std::function<void()> confirm;
+    GameController::showConfirm = [&](const std::string& key, std::function<void()> onConfirm) {
+        tips.push_back("confirm:" + key);
+        confirm = std::move(onConfirm);
+    };
+    Visitor::SaveData()->Default()->SetString("Test", "1");
+    controller.Exit();
+    EXPECT_EQ(tips.back(), "confirm:1010");
+    EXPECT_FALSE(engine::Application::QuitRequested());
+    ASSERT_TRUE(confirm);
+    confirm();
+    EXPECT_TRUE(engine::Application::QuitRequested());
+    EXPECT_NE(Read(SaveFile("savedata.sav")).find(R"("Test":"1")"), std::string::npos);
 }
 
 TEST_F(GameFlowsTest, QuitWritesTheDirtyStoresBeforeExiting) {
