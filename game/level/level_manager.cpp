@@ -31,7 +31,15 @@ void LevelManager::OnLoadHandle(const std::string& sceneName, const engine::Any&
     }
     // The fade keeps only the newest completion, so only the last request
     // made while the cover fades in goes on to load.
-    Visitor::CameraFade->FadeIn(kCoverTime, [this, sceneName] { BeginLoad(sceneName); });
+    // The cover may outlive the manager: the completion holds it weakly.
+    std::weak_ptr<LevelManager> weak = weak_from_this();
+    if (weak.expired()) {
+        Visitor::CameraFade->FadeIn(kCoverTime, [this, sceneName] { BeginLoad(sceneName); });
+        return;
+    }
+    Visitor::CameraFade->FadeIn(kCoverTime, [weak, sceneName] {
+        if (auto self = weak.lock()) self->BeginLoad(sceneName);
+    });
 }
 
 void LevelManager::OnBackToMenu() {

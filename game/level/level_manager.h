@@ -26,7 +26,7 @@ class SceneLoader;
 
 namespace Brinmor4 {
 
-class LevelManager : public VyrGame::BaseLevelManager {
+class LevelManager : public VyrGame::BaseLevelManager, public std::enable_shared_from_this<LevelManager> {
   public:
     LevelManager() = default;
     ~LevelManager() override;
