@@ -2,12 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/log/log_capture.h"
 #include "engine/platform/application.h"
+#include "engine/platform/system_info.h"
+#include "framework_data/localization/language_id.h"
+#include "framework_data/localization/localization_manager.h"
+#include "framework_data/save/user_data.h"
 #include "engine/time/time.h"
 #include "framework/core/event_center.h"
 #include "framework/core/iflow_manager.h"
@@ -61,7 +66,7 @@ class GameFlowsTest : public testing::GameTest {
     bool Covered() const { return Visitor::CameraFade && Visitor::CameraFade->IsShow(); }
     // Stops this run and starts the program again on the same data folder,
     // as a second start of the game would.
-    void Restart() {
+    void Restart(const std::function<void()>& beforeLaunch = nullptr) {
         Visitor::SaveData()->SaveDirtyStores();
         world_.reset();
         VyrGame::Visitor::Internal_Reset();
@@ -70,6 +75,7 @@ class GameFlowsTest : public testing::GameTest {
         InstallScreenRecorders();
         world_ = std::make_unique<engine::World>();
         RegisterGameServices();
+        if (beforeLaunch) beforeLaunch();
         Launch();
     }
     std::string Settings(const std::string& key) { return Visitor::SaveData()->Global()->GetString(key, "<none>"); }
@@ -283,6 +289,31 @@ TEST_F(GameFlowsTest, AFailedLoginStaysInTheLoginFlow) {
     EXPECT_TRUE(IsCurrent<FlowLogin>());
     EXPECT_FALSE(PlayerData::IsInitialized());
     EXPECT_EQ(ActiveScene(), "Launcher");
+}
+
+TEST_F(GameFlowsTest, TheLoginAppliesTheStoredVolumesAndPicksALanguageOnce) {
+    struct Case {
+        engine::SystemLanguage device;
+        std::string stored;  // "Current_Language" in the settings file, "" for none
+        VyrGame::LanguageId expected;
+    };
+    const Case cases[] = {
+        {engine::SystemLanguage::ChineseSimplified, "", VyrGame::LanguageId::Chinese},
+        {engine::SystemLanguage::German, "", VyrGame::LanguageId::English},  // not in the table: its first row
+        {engine::SystemLanguage::ChineseSimplified, "10", VyrGame::LanguageId::English},
+    };
+    for (const Case& c : cases) {
+        engine::SystemInfo::SetLanguageOverride(c.device);
+        std::string settings = R"({"MusicVolume":"0.25","SoundVolume":"0.5")";
+        if (!c.stored.empty()) settings += R"(,"Current_Language":")" + c.stored + "\"";
+        Restart([&] { Write(SaveFile("settings.sav"), settings + "}"); });
+        EXPECT_FLOAT_EQ(Visitor::UserData()->MusicVolume(), 0.25f);
+        EXPECT_FLOAT_EQ(Visitor::UserData()->SoundVolume(), 0.5f);
+        EXPECT_EQ(Visitor::UserData()->LanguageId(), static_cast<int>(c.expected));
+        ASSERT_NE(Visitor::Localization(), nullptr);
+        EXPECT_TRUE(Visitor::Localization()->IsInit());
+    }
+    engine::SystemInfo::SetLanguageOverride(std::nullopt);
 }
 
 TEST_F(GameFlowsTest, TheLoginRepairsAHeldPropThatIsNotInTheBar) {
