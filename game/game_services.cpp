@@ -8,6 +8,7 @@
 #include "framework_data/util/util_services.h"
 #include "game/dialogue/dialogue_manager.h"
 #include "game/flow/flow_manager.h"
+#include "game/flow/game_flows.h"
 
 namespace Brinmor4 {
 
@@ -15,6 +16,7 @@ void RegisterGameServices() {
     VyrGame::RegisterSaveServices();
     VyrGame::RegisterUtilServices();
     VyrGame::RegisterLocalizationServices();
+    RegisterGameFlows();
     VyrGame::GameServiceFactories factories;
     factories.flow = [] { return std::make_shared<FlowManager>(); };
     factories.dialogue = [] { return std::make_shared<DialogueManager>(); };
