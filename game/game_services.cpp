@@ -8,7 +8,11 @@
 #include "framework_data/util/util_services.h"
 #include "game/dialogue/dialogue_manager.h"
 #include "game/flow/flow_manager.h"
+#include "framework/ui/fade_ui_motion.h"
 #include "game/flow/game_flows.h"
+#include "game/game_controller.h"
+#include "game/screens/view_ext.h"
+#include "game/windows/tip_pop_window.h"
 
 namespace Brinmor4 {
 
@@ -21,6 +25,16 @@ void RegisterGameServices() {
     factories.flow = [] { return std::make_shared<FlowManager>(); };
     factories.dialogue = [] { return std::make_shared<DialogueManager>(); };
     VyrGame::Visitor::SetGameServiceFactories(std::move(factories));
+
+    // The controller's tips and confirmations open the common windows.
+    GameController::showTip = [](const std::string& key) {
+        if (auto tip = TipPopWindow::Instance()) tip->ShowTip(key);
+    };
+    GameController::showConfirm = [](const std::string& key, std::function<void()> confirm) {
+        if (!VyrGame::Visitor::Window) return;
+        ViewExt::ShowConfirm(*VyrGame::Visitor::Window, key, std::move(confirm),
+                             std::make_shared<VyrGame::FadeUIMotion>());
+    };
 }
 
 }  // namespace Brinmor4
