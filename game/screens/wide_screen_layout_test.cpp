@@ -9,8 +9,10 @@
 #include "framework/core/visitor.h"
 #include "framework/core/vyr_utils.h"
 #include "game/screens/align_right_position_on_start.h"
+#include "game/screens/camera_adaption_listener.h"
 #include "game/screens/fix_ui_pos_by_width.h"
 #include "game/screens/testing/game_screen_fixture.h"
+#include "game/utility/game_utility.h"
 
 namespace Brinmor4 {
 namespace {
@@ -94,6 +96,19 @@ TEST_F(WideScreenLayoutTest, AlignRightWithoutACameraOrPointWarnsAndStays) {
     Step();
     EXPECT_FLOAT_EQ(root->transform().position().x, 0.0f);
     EXPECT_TRUE(log.Contains("AlignRightPositionOnStart: no scene camera or no rightPoint"));
+}
+
+TEST_F(WideScreenLayoutTest, ACameraAdaptionListenerGivesItsCameraThePreferredSize) {
+    const float saved = GameUtility::CameraPreferredOrthoSize;
+    GameUtility::CameraPreferredOrthoSize = 6.25f;
+    engine::SceneObject* holder = engine::SceneObject::Create("LevelCamera");
+    holder->SetActive(false);
+    auto* camera = holder->AddComponent<engine::Camera>();
+    camera->SetOrthographicSize(5.0f);
+    holder->AddComponent<CameraAdaptionListener>()->_camera = camera;
+    holder->SetActive(true);
+    EXPECT_FLOAT_EQ(camera->orthographicSize(), 6.25f);
+    GameUtility::CameraPreferredOrthoSize = saved;
 }
 
 }  // namespace
