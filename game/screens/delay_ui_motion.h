@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "engine/tween/tween.h"
+#include "engine/sched/routine.h"
 #include "framework/ui/base_ui_motion.h"
 
 namespace Brinmor4 {
@@ -20,7 +20,7 @@ class DelayUIMotion : public VyrGame::BaseUIMotion {
     void OnStopHandle() override;
 
   private:
-    std::shared_ptr<engine::Tween> _timer;
+    engine::RoutineHandle _timer;
 };
 
 }  // namespace Brinmor4
