@@ -1,5 +1,6 @@
 #include "framework/ui/base_ui_motion.h"
 
+#include "engine/tween/tween_manager.h"
 #include "framework/core/event_name.h"
 
 namespace VyrGame {
@@ -22,6 +23,23 @@ void BaseUIMotion::Stop() {
     _running = false;
     OnStopHandle();
     _component.reset();
+}
+
+void BaseUIMotion::KillPlayTween() {
+    if (_playTween) _playTween->Kill();
+    _playTween.reset();
+}
+
+void BaseUIMotion::FinishWhenDone(std::shared_ptr<engine::Tween> tween) {
+    std::weak_ptr<BaseUIMotion> self = weak_from_this();
+    tween->OnComplete([self] {
+        if (auto motion = self.lock()) motion->Finish();
+    });
+    _playTween = std::move(tween);
+}
+
+void BaseUIMotion::KillContentTransformTweens() {
+    if (_component && _component->Asset()) engine::KillTweens(&_component->transform());
 }
 
 }  // namespace VyrGame

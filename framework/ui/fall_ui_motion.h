@@ -5,9 +5,6 @@
 // with the default ease. With a CanvasGroup it also fades in (0 to 1) or out
 // (1 to 0) at the same time, in one sequence.
 
-#include <memory>
-
-#include "engine/tween/tween.h"
 #include "framework/ui/base_ui_motion.h"
 
 namespace VyrGame {
@@ -23,7 +20,6 @@ class FallUIMotion : public BaseUIMotion {
 
   private:
     float _duration;
-    std::shared_ptr<engine::Tween> _sequence;
 };
 
 }  // namespace VyrGame

@@ -3,9 +3,6 @@
 // an out-elastic ease, backward from 1 to 0 with an out-cubic ease, over
 // `duration`.
 
-#include <memory>
-
-#include "engine/tween/tween.h"
 #include "framework/ui/base_ui_motion.h"
 
 namespace VyrGame {
@@ -21,7 +18,6 @@ class PopUpUIMotion : public BaseUIMotion {
 
   private:
     float _duration;
-    std::shared_ptr<engine::Tween> _tween;
 };
 
 }  // namespace VyrGame
