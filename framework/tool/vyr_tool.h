@@ -23,8 +23,8 @@
 #include <vector>
 
 #include "engine/core/any.h"
-#include "engine/core/ref.h"
 #include "engine/core/programming_error.h"
+#include "engine/core/ref.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/transform.h"
 #include "engine/math/bounds.h"

@@ -84,7 +84,9 @@ class BaseVyrUIButton : public VyrUIInput {
     }
 
   private:
-    static bool IsIgnoredButton(const engine::PointerEventData& e) { return IsRightMouse(e) || IsMiddleMouse(e); }
+    static bool IsIgnoredButton(const engine::PointerEventData& e) {
+        return IsRightMouse(e) || IsMiddleMouse(e);
+    }
     void Init();
     void HoverStep(bool isOver, bool excuteEvent);
     void PressStep(bool isPressed, bool excuteEvent);

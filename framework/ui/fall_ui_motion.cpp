@@ -33,6 +33,8 @@ void FallUIMotion::OnPlayHandle(bool forward) {
     FinishWhenDone(std::move(sequence));
 }
 
-void FallUIMotion::OnStopHandle() { KillContentTransformTweens(); }
+void FallUIMotion::OnStopHandle() {
+    KillContentTransformTweens();
+}
 
 }  // namespace VyrGame

@@ -20,6 +20,8 @@ void PopUpUIMotion::OnPlayHandle(bool forward) {
     FinishWhenDone(std::move(tween));
 }
 
-void PopUpUIMotion::OnStopHandle() { KillContentTransformTweens(); }
+void PopUpUIMotion::OnStopHandle() {
+    KillContentTransformTweens();
+}
 
 }  // namespace VyrGame

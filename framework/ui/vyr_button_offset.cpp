@@ -3,7 +3,9 @@
 #include "engine/reflect/type_registry.h"
 #include "engine/tween/transform_tweens.h"
 
-ENGINE_REFLECT(VyrGame::VyrButtonOffset, "VyrGame.VyrButtonOffset") { t.Base<VyrGame::VyrButtonTweenEffect>(); }
+ENGINE_REFLECT(VyrGame::VyrButtonOffset, "VyrGame.VyrButtonOffset") {
+    t.Base<VyrGame::VyrButtonTweenEffect>();
+}
 
 namespace VyrGame {
 

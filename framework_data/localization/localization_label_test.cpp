@@ -235,8 +235,8 @@ TEST_F(LocalizationLabelTest, AutoFixWidthWithoutAnAutoFixSizeIsLogged) {
     engine::LogCapture log;
     o->SetActive(true);
     EXPECT_EQ(mesh->text(), "Credits");
-    EXPECT_TRUE(log.Has(LogLevel::Error,
-                             "LocalizationLabel: autoFixWidth is set but the object has no AutoFixSize"));
+    EXPECT_TRUE(
+        log.Has(LogLevel::Error, "LocalizationLabel: autoFixWidth is set but the object has no AutoFixSize"));
 }
 
 TEST_F(LocalizationLabelTest, LanguagePickersSetTheSavedLanguage) {
