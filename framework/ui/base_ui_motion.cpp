@@ -1,6 +1,5 @@
 #include "framework/ui/base_ui_motion.h"
 
-#include "engine/tween/tween_manager.h"
 #include "framework/core/event_name.h"
 
 namespace VyrGame {
@@ -36,10 +35,6 @@ void BaseUIMotion::FinishWhenDone(std::shared_ptr<engine::Tween> tween) {
         if (auto motion = self.lock()) motion->Finish();
     });
     _playTween = std::move(tween);
-}
-
-void BaseUIMotion::KillContentTransformTweens() {
-    if (_component && _component->Asset()) engine::KillTweens(&_component->transform());
 }
 
 }  // namespace VyrGame

@@ -44,9 +44,6 @@ class BaseUIMotion : public EventDispatcher, public std::enable_shared_from_this
     // keeps it and finishes the motion when it completes (not when killed).
     void KillPlayTween();
     void FinishWhenDone(std::shared_ptr<engine::Tween> tween);
-    // The stop of motions that move the content: every tween of the
-    // content's transform is killed.
-    void KillContentTransformTweens();
 
   private:
     std::shared_ptr<VyrComponent> _component;

@@ -33,8 +33,4 @@ void FallUIMotion::OnPlayHandle(bool forward) {
     FinishWhenDone(std::move(sequence));
 }
 
-void FallUIMotion::OnStopHandle() {
-    KillContentTransformTweens();
-}
-
 }  // namespace VyrGame

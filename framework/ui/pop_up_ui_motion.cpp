@@ -20,8 +20,4 @@ void PopUpUIMotion::OnPlayHandle(bool forward) {
     FinishWhenDone(std::move(tween));
 }
 
-void PopUpUIMotion::OnStopHandle() {
-    KillContentTransformTweens();
-}
-
 }  // namespace VyrGame

@@ -57,10 +57,10 @@ void VyrFollowTarget::UpdateRender(bool toEnd) {
     if (!followAngleX && !followAngleY && !followAngleZ) return;
     float turn = toEnd ? 1.0f : rotateTweenSpeed * step;
     engine::Vector3 angles = self.eulerAngles();
-    const engine::Vector3 goal = VyrTool::GetNearestRotation(angles, target->transform().eulerAngles());
-    if (followAngleX) angles.x = engine::math::LerpAngle(angles.x, goal.x, turn);
-    if (followAngleY) angles.y = engine::math::LerpAngle(angles.y, goal.y, turn);
-    if (followAngleZ) angles.z = engine::math::LerpAngle(angles.z, goal.z, turn);
+    const engine::Vector3 goalAngles = VyrTool::GetNearestRotation(angles, target->transform().eulerAngles());
+    if (followAngleX) angles.x = engine::math::LerpAngle(angles.x, goalAngles.x, turn);
+    if (followAngleY) angles.y = engine::math::LerpAngle(angles.y, goalAngles.y, turn);
+    if (followAngleZ) angles.z = engine::math::LerpAngle(angles.z, goalAngles.z, turn);
     self.SetEulerAngles(angles);
 }
 
