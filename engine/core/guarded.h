@@ -24,4 +24,22 @@ bool RunGuarded(std::string_view where, F&& f) {
     }
 }
 
+// Runs the handlers a delegate list holds now (engine::DelegateList or any
+// list with the same Get/Run pair) inside one RunGuarded: a throwing handler
+// ends the run and is logged, and the caller goes on. Nothing for an empty
+// list.
+template <class List, class... Args>
+void RaiseGuarded(const List& list, std::string_view where, const Args&... args) {
+    auto snapshot = list.Get();
+    if (!snapshot) return;
+    RunGuarded(where, [&] { List::Run(snapshot, args...); });
+}
+
+// Calls a delegate guarded, when it is set.
+template <class D, class... Args>
+void CallGuarded(const D& callback, std::string_view where, const Args&... args) {
+    if (!callback) return;
+    RunGuarded(where, [&] { callback(args...); });
+}
+
 }  // namespace engine

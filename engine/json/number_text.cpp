@@ -1,7 +1,9 @@
 #include "engine/json/number_text.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <system_error>
 
 namespace engine::json {
@@ -91,8 +93,24 @@ std::string FloatToText(float value) {
     return text;
 }
 
+template <typename T>
+std::string Fixed(T value, int digits) {
+    digits = std::max(digits, 0);
+    // Sign, every integer digit of the largest value, point, decimals.
+    std::string text(static_cast<std::size_t>(std::numeric_limits<T>::max_exponent10 + digits + 4), '\0');
+    auto res = std::to_chars(text.data(), text.data() + text.size(), value, std::chars_format::fixed, digits);
+    text.resize(static_cast<std::size_t>(res.ptr - text.data()));
+    return text;
+}
+
 std::string FloatToShortestText(float value) { return Shortest(value); }
 std::string DoubleToShortestText(double value) { return Shortest(value); }
+std::string FloatToFixedText(float value, int digits) {
+    return Fixed(value, digits);
+}
+std::string DoubleToFixedText(double value, int digits) {
+    return Fixed(value, digits);
+}
 
 std::string IntToText(std::int64_t value) {
     char buf[32];

@@ -28,6 +28,12 @@ std::string FloatToText(float value);
 std::string FloatToShortestText(float value);
 std::string DoubleToShortestText(double value);
 
+// Display text in fixed notation with `digits` decimals (0 for a negative
+// count), as std::to_chars writes it: "1.50", "-0.00", "nan", "inf". Any
+// finite value fits, the largest double included.
+std::string FloatToFixedText(float value, int digits);
+std::string DoubleToFixedText(double value, int digits);
+
 std::string IntToText(std::int64_t value);
 std::string UIntToText(std::uint64_t value);
 

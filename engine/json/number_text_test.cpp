@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -168,6 +169,41 @@ TEST(NumberText, TrimRemovesOnlyAsciiWhiteSpaceAtTheEnds) {
     EXPECT_EQ(TrimAsciiSpace(" \t a b \n"), "a b");
     EXPECT_EQ(TrimAsciiSpace("\xC2\xA0" "1"), "\xC2\xA0" "1");  // no-break space is not ASCII
     EXPECT_EQ(ParseInt("\xC2\xA0" "1"), std::nullopt);
+}
+
+TEST(NumberText, FixedTextHasTheAskedDecimalsForEveryValue) {
+    const float inf = std::numeric_limits<float>::infinity();
+    struct Case {
+        double value;
+        int digits;
+        bool asFloat;
+        const char* text;
+    };
+    const Case cases[] = {
+        {1.5, 2, true, "1.50"},
+        {-0.001, 2, true, "-0.00"},
+        {0.125, 2, false, "0.12"},  // exact binary halves round to even
+        {2.5, 0, true, "2"},
+        {2.5, -3, true, "2"},  // a negative count means no decimals
+        {0.70710678, 5, true, "0.70711"},
+        {12.3456, 3, false, "12.346"},
+        {std::nan(""), 2, true, "nan"},
+        {inf, 2, true, "inf"},
+        {-inf, 3, false, "-inf"},
+    };
+    for (const Case& c : cases) {
+        const std::string text = c.asFloat ? FloatToFixedText(static_cast<float>(c.value), c.digits)
+                                           : DoubleToFixedText(c.value, c.digits);
+        EXPECT_EQ(text, c.text) << c.value << " with " << c.digits;
+    }
+
+    // The largest values are written whole, not cut at a fixed buffer size.
+    const std::string big = DoubleToFixedText(-std::numeric_limits<double>::max(), 3);
+    EXPECT_EQ(big.size(), 1u + 309u + 4u);
+    EXPECT_EQ(big.substr(0, 5), "-1797");
+    EXPECT_EQ(big.substr(big.size() - 4), ".000");
+    const std::string bigFloat = FloatToFixedText(std::numeric_limits<float>::max(), 2);
+    EXPECT_EQ(bigFloat, "340282346638528859811704183484516925440.00");
 }
 
 }  // namespace

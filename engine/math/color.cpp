@@ -1,8 +1,8 @@
 #include "engine/math/color.h"
 
 #include <algorithm>
-#include <charconv>
 
+#include "engine/json/number_text.h"
 #include "engine/math/math_util.h"
 
 namespace engine {
@@ -11,12 +11,6 @@ namespace {
 
 std::uint8_t ToByte(float channel) {
     return static_cast<std::uint8_t>(math::RoundToInt(math::Clamp01(channel) * 255.0f) & 0xFF);
-}
-
-std::string Fixed3(float v) {
-    char buf[64];
-    auto res = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, 3);
-    return std::string(buf, res.ptr);
 }
 
 }  // namespace
@@ -30,7 +24,8 @@ Color Color::LerpUnclamped(const Color& x, const Color& y, float t) {
 }
 
 std::string Color::ToString() const {
-    return "RGBA(" + Fixed3(r) + ", " + Fixed3(g) + ", " + Fixed3(b) + ", " + Fixed3(a) + ")";
+    return "RGBA(" + json::FloatToFixedText(r, 3) + ", " + json::FloatToFixedText(g, 3) + ", " +
+           json::FloatToFixedText(b, 3) + ", " + json::FloatToFixedText(a, 3) + ")";
 }
 
 bool operator==(const Color& x, const Color& y) {

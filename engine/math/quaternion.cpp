@@ -1,20 +1,15 @@
 #include "engine/math/quaternion.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
+
+#include "engine/json/number_text.h"
 
 namespace engine {
 
 namespace {
 constexpr float kDeg2Rad = 0.017453292519943295f;
 constexpr float kRad2Deg = 57.29577951308232f;
-
-std::string Fixed5(float v) {
-    char buf[64];
-    auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, 5);
-    return std::string(buf, r.ptr);
-}
 
 // Degrees into [0, 360).
 float Wrap360(float deg) {
@@ -185,7 +180,8 @@ Quaternion Quaternion::Normalize(const Quaternion& q) {
 }
 
 std::string Quaternion::ToString() const {
-    return "(" + Fixed5(x) + ", " + Fixed5(y) + ", " + Fixed5(z) + ", " + Fixed5(w) + ")";
+    return "(" + json::FloatToFixedText(x, 5) + ", " + json::FloatToFixedText(y, 5) + ", " +
+           json::FloatToFixedText(z, 5) + ", " + json::FloatToFixedText(w, 5) + ")";
 }
 
 Quaternion operator*(const Quaternion& a, const Quaternion& b) {

@@ -1,18 +1,8 @@
 #include "engine/math/rect.h"
 
-#include <charconv>
+#include "engine/json/number_text.h"
 
 namespace engine {
-
-namespace {
-
-std::string Fixed2(float v) {
-    char buf[64];
-    auto res = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, 2);
-    return std::string(buf, res.ptr);
-}
-
-}  // namespace
 
 void Rect::SetXMin(float value) {
     const float oldMax = x + width;
@@ -61,7 +51,9 @@ Rect Rect::Normalized() const {
 }
 
 std::string Rect::ToString() const {
-    return "(x:" + Fixed2(x) + ", y:" + Fixed2(y) + ", width:" + Fixed2(width) + ", height:" + Fixed2(height) + ")";
+    return "(x:" + json::FloatToFixedText(x, 2) + ", y:" + json::FloatToFixedText(y, 2) +
+           ", width:" + json::FloatToFixedText(width, 2) + ", height:" + json::FloatToFixedText(height, 2) +
+           ")";
 }
 
 }  // namespace engine

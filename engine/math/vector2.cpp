@@ -1,9 +1,9 @@
 #include "engine/math/vector2.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 
+#include "engine/json/number_text.h"
 #include "engine/math/vector3.h"
 
 namespace engine {
@@ -12,11 +12,6 @@ namespace {
 constexpr float kNormalizeEpsilon = 1e-5f;
 constexpr float kEqualEpsilonSq = 1e-10f;
 
-std::string Fixed2(float v) {
-    char buf[64];
-    auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, 2);
-    return std::string(buf, r.ptr);
-}
 }  // namespace
 
 Vector2::Vector2(const Vector3& v) : x(v.x), y(v.y) {}
@@ -83,7 +78,7 @@ float Vector2::SignedAngle(Vector2 from, Vector2 to) {
 }
 
 std::string Vector2::ToString() const {
-    return "(" + Fixed2(x) + ", " + Fixed2(y) + ")";
+    return "(" + json::FloatToFixedText(x, 2) + ", " + json::FloatToFixedText(y, 2) + ")";
 }
 
 bool operator==(Vector2 a, Vector2 b) {

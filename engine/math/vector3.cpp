@@ -1,9 +1,9 @@
 #include "engine/math/vector3.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 
+#include "engine/json/number_text.h"
 #include "engine/math/vector2.h"
 
 namespace engine {
@@ -12,11 +12,6 @@ namespace {
 constexpr float kNormalizeEpsilon = 1e-5f;
 constexpr float kEqualEpsilonSq = 1e-10f;
 
-std::string Fixed2(float v) {
-    char buf[64];
-    auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, 2);
-    return std::string(buf, r.ptr);
-}
 }  // namespace
 
 Vector3::Vector3(const Vector2& v) : x(v.x), y(v.y), z(0.0f) {}
@@ -94,7 +89,8 @@ float Vector3::SignedAngle(const Vector3& from, const Vector3& to, const Vector3
 }
 
 std::string Vector3::ToString() const {
-    return "(" + Fixed2(x) + ", " + Fixed2(y) + ", " + Fixed2(z) + ")";
+    return "(" + json::FloatToFixedText(x, 2) + ", " + json::FloatToFixedText(y, 2) + ", " +
+           json::FloatToFixedText(z, 2) + ")";
 }
 
 bool operator==(const Vector3& a, const Vector3& b) {

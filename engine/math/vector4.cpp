@@ -1,18 +1,13 @@
 #include "engine/math/vector4.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
+
+#include "engine/json/number_text.h"
 
 namespace engine {
 
-namespace {
-std::string Fixed2(float v) {
-    char buf[64];
-    auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, 2);
-    return std::string(buf, r.ptr);
-}
-}  // namespace
+namespace {}  // namespace
 
 float Vector4::magnitude() const {
     return std::sqrt(sqrMagnitude());
@@ -30,7 +25,8 @@ Vector4 Vector4::Lerp(const Vector4& a, const Vector4& b, float t) {
 }
 
 std::string Vector4::ToString() const {
-    return "(" + Fixed2(x) + ", " + Fixed2(y) + ", " + Fixed2(z) + ", " + Fixed2(w) + ")";
+    return "(" + json::FloatToFixedText(x, 2) + ", " + json::FloatToFixedText(y, 2) + ", " +
+           json::FloatToFixedText(z, 2) + ", " + json::FloatToFixedText(w, 2) + ")";
 }
 
 bool operator==(const Vector4& a, const Vector4& b) {

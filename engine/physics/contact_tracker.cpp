@@ -126,7 +126,7 @@ void Send2D(const Ref<Collider2D>& self, const Ref<Collider2D>& other, Phase pha
     }
 }
 
-void SendPair2D(const Pair2D& p, Phase phase) {
+void SendPair(const Pair2D& p, Phase phase) {
     Send2D(p.a, p.b, phase, p.trigger, p.point, p.normal);
     Send2D(p.b, p.a, phase, p.trigger, p.point, -p.normal);
 }
@@ -150,7 +150,7 @@ void Send3D(const Ref<Collider3D>& self, const Ref<Collider3D>& other, Phase pha
         valid);
 }
 
-void SendPair3D(const Pair3D& p, Phase phase) {
+void SendPair(const Pair3D& p, Phase phase) {
     Send3D(p.a, p.b, phase);
     Send3D(p.b, p.a, phase);
 }
@@ -180,6 +180,39 @@ std::vector<PairT> FindPairs(const std::vector<C*>& colliders, MakePair&& make) 
     return out;
 }
 
+// Stores this step's pairs and reports the change against the last step:
+// exits for pairs that ended, then stay or enter for each current pair.
+template <class PairT>
+void ReplacePairs(std::vector<PairT>& stored, std::vector<PairT> now) {
+    std::vector<PairT> previous = std::move(stored);
+    stored = now;
+
+    std::unordered_set<PairKey, PairKeyHash> nowKeys;
+    for (const PairT& p : now) nowKeys.insert(KeyOf(p.a, p.b));
+    std::unordered_set<PairKey, PairKeyHash> prevKeys;
+    for (const PairT& p : previous) {
+        PairKey k = KeyOf(p.a, p.b);
+        prevKeys.insert(k);
+        if (nowKeys.count(k) == 0) SendPair(p, Phase::Exit);
+    }
+    for (const PairT& p : now) SendPair(p, prevKeys.count(KeyOf(p.a, p.b)) != 0 ? Phase::Stay : Phase::Enter);
+}
+
+// Removes and returns the pairs that hold `self`.
+template <class PairT, class C>
+std::vector<PairT> TakePairsOf(std::vector<PairT>& pairs, const Ref<C>& self) {
+    std::vector<PairT> taken;
+    for (auto it = pairs.begin(); it != pairs.end();) {
+        if (it->a == self || it->b == self) {
+            taken.push_back(*it);
+            it = pairs.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    return taken;
+}
+
 void Step2D(World& world, State& state) {
     std::vector<Collider2D*> colliders = Collider2D::Active(&world);
     std::vector<Pair2D> now;
@@ -198,18 +231,7 @@ void Step2D(World& world, State& state) {
             return true;
         });
     }
-    std::vector<Pair2D> previous = std::move(state.pairs2d);
-    state.pairs2d = now;
-
-    std::unordered_set<PairKey, PairKeyHash> nowKeys;
-    for (const Pair2D& p : now) nowKeys.insert(KeyOf(p.a, p.b));
-    std::unordered_set<PairKey, PairKeyHash> prevKeys;
-    for (const Pair2D& p : previous) {
-        PairKey k = KeyOf(p.a, p.b);
-        prevKeys.insert(k);
-        if (nowKeys.count(k) == 0) SendPair2D(p, Phase::Exit);
-    }
-    for (const Pair2D& p : now) SendPair2D(p, prevKeys.count(KeyOf(p.a, p.b)) != 0 ? Phase::Stay : Phase::Enter);
+    ReplacePairs(state.pairs2d, std::move(now));
 }
 
 void Step3D(World& world, State& state) {
@@ -225,18 +247,7 @@ void Step3D(World& world, State& state) {
             return true;
         });
     }
-    std::vector<Pair3D> previous = std::move(state.pairs3d);
-    state.pairs3d = now;
-
-    std::unordered_set<PairKey, PairKeyHash> nowKeys;
-    for (const Pair3D& p : now) nowKeys.insert(KeyOf(p.a, p.b));
-    std::unordered_set<PairKey, PairKeyHash> prevKeys;
-    for (const Pair3D& p : previous) {
-        PairKey k = KeyOf(p.a, p.b);
-        prevKeys.insert(k);
-        if (nowKeys.count(k) == 0) SendPair3D(p, Phase::Exit);
-    }
-    for (const Pair3D& p : now) SendPair3D(p, prevKeys.count(KeyOf(p.a, p.b)) != 0 ? Phase::Stay : Phase::Enter);
+    ReplacePairs(state.pairs3d, std::move(now));
 }
 
 void StepState(World& world, State& state) {
@@ -263,16 +274,7 @@ void ContactTracker::ColliderDestroyed(Collider2D& collider) {
     std::shared_ptr<State> state = Find(collider.world());
     if (!state) return;
     Ref<Collider2D> self(&collider);
-    std::vector<Pair2D> ended;
-    auto& pairs = state->pairs2d;
-    for (auto it = pairs.begin(); it != pairs.end();) {
-        if (it->a == self || it->b == self) {
-            ended.push_back(*it);
-            it = pairs.erase(it);
-        } else {
-            ++it;
-        }
-    }
+    const std::vector<Pair2D> ended = TakePairsOf(state->pairs2d, self);
     for (const Pair2D& p : ended) {
         if (p.a == self) {
             Send2D(p.b, p.a, Phase::Exit, p.trigger, p.point, -p.normal);
@@ -286,16 +288,7 @@ void ContactTracker::ColliderDestroyed(Collider3D& collider) {
     std::shared_ptr<State> state = Find(collider.world());
     if (!state) return;
     Ref<Collider3D> self(&collider);
-    std::vector<Pair3D> ended;
-    auto& pairs = state->pairs3d;
-    for (auto it = pairs.begin(); it != pairs.end();) {
-        if (it->a == self || it->b == self) {
-            ended.push_back(*it);
-            it = pairs.erase(it);
-        } else {
-            ++it;
-        }
-    }
+    const std::vector<Pair3D> ended = TakePairsOf(state->pairs3d, self);
     for (const Pair3D& p : ended) Send3D(p.a == self ? p.b : p.a, self, Phase::Exit);
 }
 

@@ -2,12 +2,12 @@
 
 #include <fontconfig/fontconfig.h>
 
-#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <memory>
 
+#include "engine/core/ascii_text.h"
 #include "engine/log/log.h"
 #include "engine/res/content_path.h"
 #include "engine/text/font_asset.h"
@@ -26,21 +26,12 @@ std::map<std::string, ResolvedFont, std::less<>>& Cache() {
     return cache;
 }
 
-bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (std::tolower(static_cast<unsigned char>(a[i])) !=
-            std::tolower(static_cast<unsigned char>(b[i]))) {
-            return false;
-        }
-    }
-    return true;
-}
-
 bool IsGenericFamily(std::string_view family) {
-    return EqualsIgnoreCase(family, "sans") || EqualsIgnoreCase(family, "sans-serif") ||
-           EqualsIgnoreCase(family, "serif") || EqualsIgnoreCase(family, "monospace") ||
-           EqualsIgnoreCase(family, "mono");
+    return engine::EqualsIgnoreAsciiCase(family, "sans") ||
+           engine::EqualsIgnoreAsciiCase(family, "sans-serif") ||
+           engine::EqualsIgnoreAsciiCase(family, "serif") ||
+           engine::EqualsIgnoreAsciiCase(family, "monospace") ||
+           engine::EqualsIgnoreAsciiCase(family, "mono");
 }
 
 std::string StringOf(FcPattern* pattern, const char* object) {
@@ -88,7 +79,8 @@ bool Covers(FcPattern* request, FcPattern* match) {
     FcChar8* family = nullptr;
     if (FcPatternGetString(request, FC_FAMILY, 0, &family) == FcResultMatch && family != nullptr) {
         const std::string wantedFamily = reinterpret_cast<const char*>(family);
-        if (!IsGenericFamily(wantedFamily) && !EqualsIgnoreCase(wantedFamily, StringOf(match, FC_FAMILY)))
+        if (!IsGenericFamily(wantedFamily) &&
+            !engine::EqualsIgnoreAsciiCase(wantedFamily, StringOf(match, FC_FAMILY)))
             return false;
     }
     return true;

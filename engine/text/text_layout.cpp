@@ -6,6 +6,7 @@
 #include <charconv>
 #include <string_view>
 
+#include "engine/core/ascii_text.h"
 #include "engine/text/headless_metrics.h"
 #include "engine/text/utf.h"
 
@@ -17,14 +18,6 @@ constexpr std::array<std::string_view, 4> kLegacyTags = {"b", "i", "size", "colo
 constexpr std::array<std::string_view, 15> kMeshTags = {"b",     "i",     "u",        "s",      "color",
                                                          "size",  "alpha", "align",    "font",   "material",
                                                          "sprite", "cspace", "voffset", "mark", "link"};
-
-bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
-            return false;
-    return true;
-}
 
 struct ParsedTag {
     bool closing = false;
@@ -60,7 +53,7 @@ bool ParseTag(std::string_view s, std::size_t pos, TagSet tags, std::size_t& end
         // Legacy labels know their four tags in lower case only.
         for (auto n : kLegacyTags) known = known || tag.name == n;
     } else {
-        for (auto n : kMeshTags) known = known || EqualsIgnoreCase(tag.name, n);
+        for (auto n : kMeshTags) known = known || engine::EqualsIgnoreAsciiCase(tag.name, n);
     }
     if (!known) return false;
     if (nameEnd < inner.size()) {

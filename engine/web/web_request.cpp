@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "engine/core/ascii_text.h"
 #include "engine/web/web_request_state.h"
 
 namespace engine {
@@ -11,18 +12,6 @@ namespace {
 const std::vector<std::uint8_t> kNoBytes;
 const std::vector<std::pair<std::string, std::string>> kNoHeaders;
 const std::string kNoText;
-
-bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        char x = a[i];
-        char y = b[i];
-        if (x >= 'A' && x <= 'Z') x = static_cast<char>(x - 'A' + 'a');
-        if (y >= 'A' && y <= 'Z') y = static_cast<char>(y - 'A' + 'a');
-        if (x != y) return false;
-    }
-    return true;
-}
 
 }  // namespace
 
@@ -65,7 +54,7 @@ const std::vector<std::pair<std::string, std::string>>& WebRequest::headers() co
 std::string WebRequest::header(std::string_view name) const {
     if (!state_) return {};
     for (const auto& [key, value] : state_->headers) {
-        if (EqualsIgnoreCase(key, name)) return value;
+        if (engine::EqualsIgnoreAsciiCase(key, name)) return value;
     }
     return {};
 }

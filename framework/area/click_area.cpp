@@ -4,22 +4,25 @@
 
 namespace VyrGame {
 
-void ClickArea::HandlePointerClick(engine::PointerEventData& e) {
-    if (e.button == 0) clickHandles.Invoke();
+void ClickArea::OnPointerClick(engine::PointerEventData& e) {
+    VyrUIInput::OnPointerClick(e);
+    if (IsLeftMouse(e)) clickHandles.Invoke();
 }
 
-void ClickArea::HandlePointerDown(engine::PointerEventData& e) {
-    if (e.button == 0) pressHandles.Invoke();
+void ClickArea::OnPointerDown(engine::PointerEventData& e) {
+    VyrUIInput::OnPointerDown(e);
+    if (IsLeftMouse(e)) pressHandles.Invoke();
 }
 
-void ClickArea::HandlePointerUp(engine::PointerEventData& e) {
-    if (e.button == 0) releaseHandles.Invoke();
+void ClickArea::OnPointerUp(engine::PointerEventData& e) {
+    VyrUIInput::OnPointerUp(e);
+    if (IsLeftMouse(e)) releaseHandles.Invoke();
 }
 
 }  // namespace VyrGame
 
 ENGINE_REFLECT(VyrGame::ClickArea, "VyrGame.ClickArea") {
-    t.Base<VyrGame::BaseObject>();
+    t.Base<VyrGame::VyrUIInput>();
     t.Field("clickHandles", &VyrGame::ClickArea::clickHandles);
     t.Field("pressHandles", &VyrGame::ClickArea::pressHandles);
     t.Field("releaseHandles", &VyrGame::ClickArea::releaseHandles);

@@ -13,12 +13,6 @@ namespace {
 
 constexpr const char* kObjectName = "_DriverManager_";
 
-void RunList(const engine::DelegateList<>& list, const char* where) {
-    auto snapshot = list.Get();
-    if (!snapshot) return;
-    engine::RunGuarded(where, [&] { engine::DelegateList<>::Run(snapshot); });
-}
-
 }  // namespace
 
 DriverManager* DriverManager::Instance() {
@@ -51,7 +45,7 @@ void DriverManager::Adopt(DriverManager& driver) {
 
 void DriverManager::RunLateList() {
     if (!isActiveAndEnabled()) return;
-    RunList(lateUpdateHandle, "DriverManager.lateUpdateHandle");
+    engine::RaiseGuarded(lateUpdateHandle, "DriverManager.lateUpdateHandle");
 }
 
 void DriverManager::Internal_Reset() {
@@ -64,11 +58,11 @@ void DriverManager::OnCreate() {
 }
 
 void DriverManager::OnUpdate() {
-    RunList(updateHandle, "DriverManager.updateHandle");
+    engine::RaiseGuarded(updateHandle, "DriverManager.updateHandle");
 }
 
 void DriverManager::OnFixedUpdate() {
-    RunList(fixedUpdateHandle, "DriverManager.fixedUpdateHandle");
+    engine::RaiseGuarded(fixedUpdateHandle, "DriverManager.fixedUpdateHandle");
 }
 
 void DriverManager::OnDestroyed() {

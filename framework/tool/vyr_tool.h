@@ -24,6 +24,7 @@
 
 #include "engine/core/any.h"
 #include "engine/core/programming_error.h"
+#include "engine/core/ref.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/transform.h"
 #include "engine/math/bounds.h"
@@ -44,6 +45,8 @@ struct TypeInfo;
 }  // namespace engine
 
 namespace VyrGame {
+
+class TriggerObject;
 
 class VyrTool {
   public:
@@ -191,6 +194,9 @@ class VyrTool {
     static void SetColliderTrigger(engine::SceneObject* object, bool trigger, bool includeChildren);
     static void SendMessageToObject(std::string_view objectName, std::string_view methodName,
                                     const std::string& param);
+    // VyrGame::TurnTriggers: each trigger that is not missing, in order,
+    // TurnOn when `on`, else TurnOff.
+    static void TurnTriggers(const std::vector<engine::Ref<TriggerObject>>& triggers, bool on);
     // "A\B\C" from the topmost ancestor.
     static std::string GetHierarchy(const engine::SceneObject* object);
     // "B/C" from the child of root (root excluded); root must be an ancestor

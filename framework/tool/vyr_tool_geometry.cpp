@@ -11,6 +11,28 @@ namespace {
 
 constexpr float kPi = 3.1415927f;
 
+// The path holding the point nearest to pos in world (x, y), the first such
+// path on a tie; that point's world (x, y) goes to nearestPoint. Null (and
+// nearestPoint untouched) when the collider has no point.
+const std::vector<engine::Vector2>* NearestPath(engine::Vector2 pos, const engine::PolygonShape2D& collider,
+                                                engine::Vector2& nearestPoint) {
+    float best = std::numeric_limits<float>::infinity();
+    const std::vector<engine::Vector2>* result = nullptr;
+    const engine::Transform& t = collider.transform();
+    for (const std::vector<engine::Vector2>& path : collider.paths()) {
+        for (const engine::Vector2& p : path) {
+            const engine::Vector3 w = t.TransformPoint(engine::Vector3(p.x, p.y, 0.0f));
+            const float d = engine::Vector2::Distance({w.x, w.y}, pos);
+            if (d < best) {
+                best = d;
+                result = &path;
+                nearestPoint = {w.x, w.y};
+            }
+        }
+    }
+    return result;
+}
+
 }  // namespace
 
 float VyrTool::PointToAnger(engine::Vector2 fromPoint, engine::Vector2 toPoint) {
@@ -135,40 +157,17 @@ bool VyrTool::IsPointInArea(const engine::Vector3& point, const engine::Vector3&
 
 std::optional<std::vector<engine::Vector2>> VyrTool::GetNearestPaths(engine::Vector2 pos,
                                                                     const engine::PolygonShape2D& collider) {
-    float best = std::numeric_limits<float>::infinity();
-    std::optional<std::vector<engine::Vector2>> result;
-    const engine::Transform& t = collider.transform();
-    for (const std::vector<engine::Vector2>& path : collider.paths()) {
-        for (const engine::Vector2& p : path) {
-            const engine::Vector3 w = t.TransformPoint(engine::Vector3(p.x, p.y, 0.0f));
-            const float d = engine::Vector2::Distance({w.x, w.y}, pos);
-            if (d < best) {
-                best = d;
-                result = path;
-            }
-        }
-    }
-    return result;
+    engine::Vector2 nearestPoint;
+    const std::vector<engine::Vector2>* path = NearestPath(pos, collider, nearestPoint);
+    if (path == nullptr) return std::nullopt;
+    return *path;
 }
 
 std::vector<engine::Vector2> VyrTool::GetNearestPaths(engine::Vector2 pos, const engine::PolygonShape2D& collider,
                                                       engine::Vector2& nearestPoint) {
-    float best = std::numeric_limits<float>::infinity();
-    const std::vector<engine::Vector2>* result = nullptr;
-    const engine::Transform& t = collider.transform();
-    for (const std::vector<engine::Vector2>& path : collider.paths()) {
-        for (const engine::Vector2& p : path) {
-            const engine::Vector3 w = t.TransformPoint(engine::Vector3(p.x, p.y, 0.0f));
-            const float d = engine::Vector2::Distance({w.x, w.y}, pos);
-            if (d < best) {
-                best = d;
-                result = &path;
-                nearestPoint = {w.x, w.y};
-            }
-        }
-    }
-    if (result == nullptr) throw engine::ProgrammingError("GetNearestPaths: the collider has no point");
-    return *result;
+    const std::vector<engine::Vector2>* path = NearestPath(pos, collider, nearestPoint);
+    if (path == nullptr) throw engine::ProgrammingError("GetNearestPaths: the collider has no point");
+    return *path;
 }
 
 std::vector<engine::Vector3> VyrTool::ExchangeSmoothCurve(const std::vector<engine::Vector3>& arrayToCurve,

@@ -10,6 +10,7 @@
 #include "engine/sched/call_later.h"
 #include "engine/ui/rect_transform.h"
 #include "framework/tool/vyr_tool.h"
+#include "framework/trigger/trigger_object.h"
 
 namespace VyrGame {
 
@@ -125,6 +126,10 @@ void VyrTool::SendMessageToObject(std::string_view objectName, std::string_view 
     engine::SceneObject* target = engine::SceneObject::Find(objectName);
     if (target == nullptr) return;
     engine::CallByName(*target, methodName, engine::MethodArg{param}, false);
+}
+
+void VyrTool::TurnTriggers(const std::vector<engine::Ref<TriggerObject>>& triggers, bool on) {
+    VyrGame::TurnTriggers(triggers, on);
 }
 
 std::string VyrTool::GetHierarchy(const engine::SceneObject* object) {

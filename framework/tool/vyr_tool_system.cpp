@@ -5,7 +5,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <charconv>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -199,9 +198,7 @@ void VyrTool::TimeTool::BeginCountTime(const std::string& message) {
 
 void VyrTool::TimeTool::EndCountTime(const std::string& message) {
     const double elapsed = GetTimeStamp() - timeStamp;
-    char buf[64];
-    const auto res = std::to_chars(buf, buf + sizeof buf, elapsed, std::chars_format::fixed, 3);
-    engine::Log::Info(message + " " + std::string(buf, res.ptr) + "s");
+    engine::Log::Info(message + " " + engine::json::DoubleToFixedText(elapsed, 3) + "s");
     BeginCountTime("");
 }
 

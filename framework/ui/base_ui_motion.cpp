@@ -24,4 +24,17 @@ void BaseUIMotion::Stop() {
     _component.reset();
 }
 
+void BaseUIMotion::KillPlayTween() {
+    if (_playTween) _playTween->Kill();
+    _playTween.reset();
+}
+
+void BaseUIMotion::FinishWhenDone(std::shared_ptr<engine::Tween> tween) {
+    std::weak_ptr<BaseUIMotion> self = weak_from_this();
+    tween->OnComplete([self] {
+        if (auto motion = self.lock()) motion->Finish();
+    });
+    _playTween = std::move(tween);
+}
+
 }  // namespace VyrGame

@@ -15,6 +15,7 @@
 
 #include <memory>
 
+#include "engine/tween/tween.h"
 #include "framework/core/event_dispatcher.h"
 #include "framework/ui/vyr_component.h"
 
@@ -38,9 +39,16 @@ class BaseUIMotion : public EventDispatcher, public std::enable_shared_from_this
     virtual void OnPlayHandle(bool forward) { (void)forward; }
     virtual void OnStopHandle() {}
 
+    // Tweened motions: each play first kills the tween of the play before
+    // (KillPlayTween), then hands its new tween to FinishWhenDone, which
+    // keeps it and finishes the motion when it completes (not when killed).
+    void KillPlayTween();
+    void FinishWhenDone(std::shared_ptr<engine::Tween> tween);
+
   private:
     std::shared_ptr<VyrComponent> _component;
     bool _running = false;
+    std::shared_ptr<engine::Tween> _playTween;
 };
 
 }  // namespace VyrGame

@@ -4,6 +4,7 @@
 #include "engine/physics/collider3d.h"
 #include "engine/reflect/type_registry.h"
 #include "engine/sched/wait.h"
+#include "framework/tool/vyr_tool.h"
 
 ENGINE_REFLECT(VyrGame::BaseVyrUIButton::State, "VyrGame.BaseVyrUIButton.State") {
     t.Value("Normal", VyrGame::BaseVyrUIButton::State::Normal);
@@ -13,7 +14,7 @@ ENGINE_REFLECT(VyrGame::BaseVyrUIButton::State, "VyrGame.BaseVyrUIButton.State")
 }
 
 ENGINE_REFLECT(VyrGame::BaseVyrUIButton, "VyrGame.BaseVyrUIButton") {
-    t.Base<VyrGame::BaseObject>();
+    t.Base<VyrGame::VyrUIInput>();
     t.Field("onClick", &VyrGame::BaseVyrUIButton::onClick);
     t.Field("onPressDown", &VyrGame::BaseVyrUIButton::onPressDown);
     t.Field("onPressUp", &VyrGame::BaseVyrUIButton::onPressUp);
@@ -48,18 +49,18 @@ void BaseVyrUIButton::SetIsEnabled(bool value) {
 }
 
 bool BaseVyrUIButton::HasState(State state) const {
-    return (buttonState & BitOf(state)) != 0;
+    return VyrTool::BitCheck(buttonState, static_cast<int>(state));
 }
 
 void BaseVyrUIButton::AddState(State state, bool immediate) {
     if (HasState(state)) return;
-    buttonState |= BitOf(state);
+    buttonState = VyrTool::BitAdd(buttonState, static_cast<int>(state));
     OnUpdateState(immediate);
 }
 
 void BaseVyrUIButton::RemoveState(State state, bool immediate) {
     if (!HasState(state)) return;
-    buttonState &= ~BitOf(state);
+    buttonState = VyrTool::BitDel(buttonState, static_cast<int>(state));
     OnUpdateState(immediate);
 }
 
@@ -139,30 +140,35 @@ void BaseVyrUIButton::PressStep(bool isPressed, bool excuteEvent) {
 }
 
 void BaseVyrUIButton::OnPointerEnter(engine::PointerEventData& e) {
+    VyrUIInput::OnPointerEnter(e);
     if (IsIgnoredButton(e)) return;
     Init();
     HoverStep(true, true);
 }
 
 void BaseVyrUIButton::OnPointerExit(engine::PointerEventData& e) {
+    VyrUIInput::OnPointerExit(e);
     if (IsIgnoredButton(e)) return;
     Init();
     HoverStep(false, true);
 }
 
 void BaseVyrUIButton::OnPointerDown(engine::PointerEventData& e) {
+    VyrUIInput::OnPointerDown(e);
     if (IsIgnoredButton(e)) return;
     Init();
     PressStep(true, true);
 }
 
 void BaseVyrUIButton::OnPointerUp(engine::PointerEventData& e) {
+    VyrUIInput::OnPointerUp(e);
     if (IsIgnoredButton(e)) return;
     Init();
     PressStep(false, true);
 }
 
 void BaseVyrUIButton::OnPointerClick(engine::PointerEventData& e) {
+    VyrUIInput::OnPointerClick(e);
     if (current != nullptr || !isEnabled() || IsIgnoredButton(e)) return;
     Init();
     Invoke(onClick);

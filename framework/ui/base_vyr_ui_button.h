@@ -6,32 +6,28 @@
 // editor-bound event lists for click, press, release and hover, and drives
 // the button effects on its object.
 //
-// State s is bit (s - 1) modulo 32 of the mask: Hover bit 0, Pressed bit 1,
-// Disabled bit 2, Normal bit 31 (never read by the display rule). The mask
+// State s is bit (s - 1) modulo 32 of the mask (VyrTool's bit functions at
+// position s): Hover bit 0, Pressed bit 1, Disabled bit 2, Normal bit 31
+// (never read by the display rule). The mask
 // starts empty and the displayed state at Normal, so the first look is the
 // one authored on the object.
 //
 // `current` is the button whose event list runs right now: a click that
 // arrives while another button's list runs is ignored. Middle and right
-// pointer buttons are ignored.
+// pointer buttons are ignored. Each pointer handler runs the pointer-input
+// base's handler first.
 
 #include <vector>
 
 #include "engine/core/ref.h"
-#include "engine/input/event_handlers.h"
 #include "engine/reflect/callback_list.h"
 #include "engine/sched/routine.h"
-#include "framework/core/base_object.h"
+#include "framework/input/vyr_ui_input.h"
 #include "framework/ui/base_vyr_button_effect.h"
 
 namespace VyrGame {
 
-class BaseVyrUIButton : public BaseObject,
-                        public engine::PointerEnterHandler,
-                        public engine::PointerExitHandler,
-                        public engine::PointerDownHandler,
-                        public engine::PointerUpHandler,
-                        public engine::PointerClickHandler {
+class BaseVyrUIButton : public VyrUIInput {
   public:
     enum class State { Normal = 0, Hover = 1, Pressed = 2, Disabled = 3 };
 
@@ -73,18 +69,13 @@ class BaseVyrUIButton : public BaseObject,
     State displayedState() const { return mBtnState; }
     int stateMask() const { return buttonState; }
 
-    void HandlePointerEnter(engine::PointerEventData& e) override { OnPointerEnter(e); }
-    void HandlePointerExit(engine::PointerEventData& e) override { OnPointerExit(e); }
-    void HandlePointerDown(engine::PointerEventData& e) override { OnPointerDown(e); }
-    void HandlePointerUp(engine::PointerEventData& e) override { OnPointerUp(e); }
-    void HandlePointerClick(engine::PointerEventData& e) override { OnPointerClick(e); }
+    void OnPointerEnter(engine::PointerEventData& e) override;
+    void OnPointerExit(engine::PointerEventData& e) override;
+    void OnPointerDown(engine::PointerEventData& e) override;
+    void OnPointerUp(engine::PointerEventData& e) override;
+    void OnPointerClick(engine::PointerEventData& e) override;
 
   protected:
-    virtual void OnPointerEnter(engine::PointerEventData& e);
-    virtual void OnPointerExit(engine::PointerEventData& e);
-    virtual void OnPointerDown(engine::PointerEventData& e);
-    virtual void OnPointerUp(engine::PointerEventData& e);
-    virtual void OnPointerClick(engine::PointerEventData& e);
     void OnEnabled() override;
     // Shows `state`; empty here.
     virtual void OnSetStateHandle(State state, bool immediate) {
@@ -93,8 +84,9 @@ class BaseVyrUIButton : public BaseObject,
     }
 
   private:
-    static bool IsIgnoredButton(const engine::PointerEventData& e) { return e.button == 1 || e.button == 2; }
-    static int BitOf(State state) { return 1 << ((static_cast<int>(state) - 1) & 31); }
+    static bool IsIgnoredButton(const engine::PointerEventData& e) {
+        return IsRightMouse(e) || IsMiddleMouse(e);
+    }
     void Init();
     void HoverStep(bool isOver, bool excuteEvent);
     void PressStep(bool isPressed, bool excuteEvent);

@@ -3,14 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <type_traits>
 #include <vector>
 
+#include "engine/core/instantiate.h"
 #include "engine/input/input_injector.h"
 #include "engine/input/picker.h"
 #include "engine/input/ui_event_system.h"
 #include "engine/physics/collider2d.h"
-#include "engine/render/camera.h"
 #include "engine/physics/collider3d.h"
+#include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
 #include "framework/testing/framework_fixture.h"
 #include "framework/ui/ui_click_effect.h"
@@ -273,6 +275,35 @@ TEST_F(VyrButtonTest, SpriteButtonSwapsSpritesWithTheNormalOneAsFallback) {
 }
 
 // --- effects ---
+
+// The shared fields of the tweened effects are scene data: copies (made
+// through the field tables) keep them, and each effect keeps its defaults.
+TEST_F(VyrButtonTest, TweenEffectFieldsSurviveACopyAndKeepTheirDefaults) {
+    EXPECT_EQ(VyrButtonScale().hover, engine::Vector3(1.05f, 1.05f, 1.05f));
+    EXPECT_EQ(VyrButtonScale().pressed, engine::Vector3(0.95f, 0.95f, 0.95f));
+    EXPECT_EQ(VyrButtonOffset().pressed, engine::Vector3(0.0f, -0.2f, 0.0f));
+    EXPECT_EQ(VyrButtonRotation().pressed, engine::Vector3());
+
+    auto check = [this](auto* effect) {
+        using Effect = std::remove_pointer_t<decltype(effect)>;
+        engine::SceneObject* target = world().CreateObject("Target");
+        effect->tweenTarget = engine::Ref<engine::Transform>(&target->transform());
+        effect->hover = engine::Vector3(1, 2, 3);
+        effect->pressed = engine::Vector3(4, 5, 6);
+        effect->duration = 0.5f;
+        engine::SceneObject* copy = engine::Instantiate(&effect->sceneObject());
+        ASSERT_NE(copy, nullptr);
+        auto* copied = copy->template GetComponent<Effect>();
+        ASSERT_NE(copied, nullptr);
+        EXPECT_EQ(copied->tweenTarget.get(), &target->transform());
+        EXPECT_EQ(copied->hover, engine::Vector3(1, 2, 3));
+        EXPECT_EQ(copied->pressed, engine::Vector3(4, 5, 6));
+        EXPECT_EQ(copied->duration, 0.5f);
+    };
+    check(world().CreateObject("Scale")->AddComponent<VyrButtonScale>());
+    check(world().CreateObject("Offset")->AddComponent<VyrButtonOffset>());
+    check(world().CreateObject("Rotation")->AddComponent<VyrButtonRotation>());
+}
 
 TEST_F(VyrButtonTest, ScaleEffectUsesAbsoluteScalesAndReturnsToTheStartScale) {
     engine::SceneObject* go = world().CreateObject("Button");

@@ -8,8 +8,7 @@
 namespace VyrGame {
 
 void FadeUIMotion::OnPlayHandle(bool forward) {
-    if (_tween) _tween->Kill();
-    _tween.reset();
+    KillPlayTween();
     std::shared_ptr<VyrComponent> content = Content();
     engine::CanvasGroup* group = content && content->Asset() ? content->GetComponent<engine::CanvasGroup>() : nullptr;
     if (group == nullptr) {
@@ -19,12 +18,7 @@ void FadeUIMotion::OnPlayHandle(bool forward) {
         return;
     }
     group->SetAlpha(forward ? 0.0f : 1.0f);
-    std::weak_ptr<BaseUIMotion> self = weak_from_this();
-    auto tween = engine::TweenAlpha(*group, forward ? 1.0f : 0.0f, kDuration);
-    tween->OnComplete([self] {
-        if (auto motion = self.lock()) motion->Finish();
-    });
-    _tween = tween;
+    FinishWhenDone(engine::TweenAlpha(*group, forward ? 1.0f : 0.0f, kDuration));
 }
 
 void FadeUIMotion::OnStopHandle() {

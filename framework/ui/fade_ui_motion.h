@@ -3,9 +3,6 @@
 // over 0.3 s with the default ease. Content without a CanvasGroup is logged
 // (information) and the motion finishes at once.
 
-#include <memory>
-
-#include "engine/tween/tween.h"
 #include "framework/ui/base_ui_motion.h"
 
 namespace VyrGame {
@@ -17,9 +14,6 @@ class FadeUIMotion : public BaseUIMotion {
   protected:
     void OnPlayHandle(bool forward) override;
     void OnStopHandle() override;
-
-  private:
-    std::shared_ptr<engine::Tween> _tween;
 };
 
 }  // namespace VyrGame

@@ -4,15 +4,13 @@
 #include "engine/platform/screen.h"
 #include "engine/tween/sequence.h"
 #include "engine/tween/transform_tweens.h"
-#include "engine/tween/tween_manager.h"
 #include "engine/tween/ui_tweens.h"
 #include "engine/ui/canvas_group.h"
 
 namespace VyrGame {
 
 void FallUIMotion::OnPlayHandle(bool forward) {
-    if (_sequence) _sequence->Kill();
-    _sequence.reset();
+    KillPlayTween();
     std::shared_ptr<VyrComponent> content = Content();
     if (!content || !content->Asset()) {
         engine::Log::Warning("FallUIMotion: no content to move");
@@ -32,16 +30,7 @@ void FallUIMotion::OnPlayHandle(bool forward) {
         group->SetAlpha(forward ? 0.0f : 1.0f);
         sequence->Insert(0.0f, engine::TweenAlpha(*group, forward ? 1.0f : 0.0f, _duration));
     }
-    std::weak_ptr<BaseUIMotion> self = weak_from_this();
-    sequence->OnComplete([self] {
-        if (auto motion = self.lock()) motion->Finish();
-    });
-    _sequence = sequence;
-}
-
-void FallUIMotion::OnStopHandle() {
-    std::shared_ptr<VyrComponent> content = Content();
-    if (content && content->Asset()) engine::KillTweens(&content->transform());
+    FinishWhenDone(std::move(sequence));
 }
 
 }  // namespace VyrGame

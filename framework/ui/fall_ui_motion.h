@@ -5,25 +5,16 @@
 // with the default ease. With a CanvasGroup it also fades in (0 to 1) or out
 // (1 to 0) at the same time, in one sequence.
 
-#include <memory>
-
-#include "engine/tween/tween.h"
-#include "framework/ui/base_ui_motion.h"
+#include "framework/ui/transform_ui_motion.h"
 
 namespace VyrGame {
 
-class FallUIMotion : public BaseUIMotion {
+class FallUIMotion : public TransformUIMotion {
   public:
-    explicit FallUIMotion(float duration) : _duration(duration) {}
-    float Duration() const { return _duration; }
+    explicit FallUIMotion(float duration) : TransformUIMotion(duration) {}
 
   protected:
     void OnPlayHandle(bool forward) override;
-    void OnStopHandle() override;
-
-  private:
-    float _duration;
-    std::shared_ptr<engine::Tween> _sequence;
 };
 
 }  // namespace VyrGame

@@ -3,25 +3,16 @@
 // an out-elastic ease, backward from 1 to 0 with an out-cubic ease, over
 // `duration`.
 
-#include <memory>
-
-#include "engine/tween/tween.h"
-#include "framework/ui/base_ui_motion.h"
+#include "framework/ui/transform_ui_motion.h"
 
 namespace VyrGame {
 
-class PopUpUIMotion : public BaseUIMotion {
+class PopUpUIMotion : public TransformUIMotion {
   public:
-    explicit PopUpUIMotion(float duration) : _duration(duration) {}
-    float Duration() const { return _duration; }
+    explicit PopUpUIMotion(float duration) : TransformUIMotion(duration) {}
 
   protected:
     void OnPlayHandle(bool forward) override;
-    void OnStopHandle() override;
-
-  private:
-    float _duration;
-    std::shared_ptr<engine::Tween> _tween;
 };
 
 }  // namespace VyrGame

@@ -1,42 +1,23 @@
 #pragma once
 // Rotation feedback of a button: the target's local rotation turns by the
 // Euler offset `hover` while hovered and by `pressed` while pressed, from
-// the start rotation.
-// Every change is a tween of `duration` seconds with ease in-out-sine; a
-// new change replaces the effect's running tween. The start value is taken
-// from the target on the first frame (or at the first change before it);
-// without a tween target the effect's own transform is used.
+// the start rotation. Tweens and start value as VyrButtonTweenEffect says.
 
-#include <memory>
-
-#include "engine/core/ref.h"
-#include "engine/core/transform.h"
 #include "engine/math/quaternion.h"
-#include "engine/math/vector3.h"
-#include "engine/tween/tween.h"
-#include "framework/ui/base_vyr_button_effect.h"
+#include "framework/ui/vyr_button_tween_effect.h"
 
 namespace VyrGame {
 
-class VyrButtonRotation : public BaseVyrButtonEffect {
+class VyrButtonRotation : public VyrButtonTweenEffect {
   public:
-    engine::Ref<engine::Transform> tweenTarget;
-    engine::Vector3 hover = engine::Vector3(0.0f, 0.0f, 0.0f);
-    engine::Vector3 pressed = engine::Vector3(0.0f, 0.0f, 0.0f);
-    float duration = 0.2f;
+    VyrButtonRotation() : VyrButtonTweenEffect({0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 0.0f}) {}
 
   protected:
-    void OnFirstFrame() override;
-    void OnPressHandle(bool isPressed, bool isHover) override;
-    void OnHoverHandle(bool isOver) override;
+    void TakeRestValue(engine::Transform& target) override { mRot = target.localRotation(); }
+    std::shared_ptr<engine::Tween> MakeTween(engine::Transform& target, Look look) override;
 
   private:
-    void TakeStart();
-    void TweenTo(Look look);
-
     engine::Quaternion mRot;
-    bool mStarted = false;
-    std::shared_ptr<engine::Tween> _tween;
 };
 
 }  // namespace VyrGame

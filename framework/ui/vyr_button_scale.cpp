@@ -4,33 +4,10 @@
 #include "engine/tween/transform_tweens.h"
 
 ENGINE_REFLECT(VyrGame::VyrButtonScale, "VyrGame.VyrButtonScale") {
-    t.Base<VyrGame::BaseVyrButtonEffect>();
-    t.Field("tweenTarget", &VyrGame::VyrButtonScale::tweenTarget);
-    t.Field("hover", &VyrGame::VyrButtonScale::hover);
-    t.Field("pressed", &VyrGame::VyrButtonScale::pressed);
-    t.Field("duration", &VyrGame::VyrButtonScale::duration);
+    t.Base<VyrGame::VyrButtonTweenEffect>();
 }
 
 namespace VyrGame {
-
-void VyrButtonScale::TakeStart() {
-    if (mStarted) return;
-    mStarted = true;
-    if (!tweenTarget) tweenTarget = engine::Ref<engine::Transform>(&transform());
-    mScale = tweenTarget->localScale();
-}
-
-void VyrButtonScale::OnFirstFrame() {
-    TakeStart();
-}
-
-void VyrButtonScale::OnPressHandle(bool isPressed, bool isHover) {
-    TweenTo(PressLook(isPressed, isHover));
-}
-
-void VyrButtonScale::OnHoverHandle(bool isOver) {
-    TweenTo(HoverLook(isOver));
-}
 
 void VyrButtonScale::SetPress(bool isPressed) {
     if (enabled()) TweenTo(isPressed ? Look::Pressed : Look::Rest);
@@ -40,15 +17,11 @@ void VyrButtonScale::SetHover(bool isOver) {
     if (enabled()) TweenTo(HoverLook(isOver));
 }
 
-void VyrButtonScale::TweenTo(Look look) {
-    TakeStart();
-    if (!tweenTarget) return;
-    if (_tween) _tween->Kill();
+std::shared_ptr<engine::Tween> VyrButtonScale::MakeTween(engine::Transform& target, Look look) {
     engine::Vector3 goal = mScale;
     if (look == Look::Hover) goal = hover;
     if (look == Look::Pressed) goal = pressed;
-    _tween = engine::TweenLocalScale(*tweenTarget, goal, duration);
-    _tween->SetEase(engine::Ease::InOutSine);
+    return engine::TweenLocalScale(target, goal, duration);
 }
 
 }  // namespace VyrGame

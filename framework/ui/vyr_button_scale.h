@@ -2,29 +2,16 @@
 // Scale feedback of a button: the target's local scale goes to `hover` while
 // hovered and to `pressed` while pressed (absolute scales, not factors of
 // the start scale) and back to the start scale otherwise. The focus
-// navigation drives it directly through SetPress and SetHover.
-// Every change is a tween of `duration` seconds with ease in-out-sine; a
-// new change replaces the effect's running tween. The start value is taken
-// from the target on the first frame (or at the first change before it);
-// without a tween target the effect's own transform is used.
+// navigation drives it directly through SetPress and SetHover. Tweens and
+// start value as VyrButtonTweenEffect says.
 
-#include <memory>
-
-#include "engine/core/ref.h"
-#include "engine/core/transform.h"
-#include "engine/math/quaternion.h"
-#include "engine/math/vector3.h"
-#include "engine/tween/tween.h"
-#include "framework/ui/base_vyr_button_effect.h"
+#include "framework/ui/vyr_button_tween_effect.h"
 
 namespace VyrGame {
 
-class VyrButtonScale : public BaseVyrButtonEffect {
+class VyrButtonScale : public VyrButtonTweenEffect {
   public:
-    engine::Ref<engine::Transform> tweenTarget;
-    engine::Vector3 hover = engine::Vector3(1.05f, 1.05f, 1.05f);
-    engine::Vector3 pressed = engine::Vector3(0.95f, 0.95f, 0.95f);
-    float duration = 0.2f;
+    VyrButtonScale() : VyrButtonTweenEffect({1.05f, 1.05f, 1.05f}, {0.95f, 0.95f, 0.95f}) {}
 
     // Pressed or the start scale (never the hover scale); only while enabled.
     void SetPress(bool isPressed);
@@ -32,17 +19,11 @@ class VyrButtonScale : public BaseVyrButtonEffect {
     void SetHover(bool isOver);
 
   protected:
-    void OnFirstFrame() override;
-    void OnPressHandle(bool isPressed, bool isHover) override;
-    void OnHoverHandle(bool isOver) override;
+    void TakeRestValue(engine::Transform& target) override { mScale = target.localScale(); }
+    std::shared_ptr<engine::Tween> MakeTween(engine::Transform& target, Look look) override;
 
   private:
-    void TakeStart();
-    void TweenTo(Look look);
-
     engine::Vector3 mScale;
-    bool mStarted = false;
-    std::shared_ptr<engine::Tween> _tween;
 };
 
 }  // namespace VyrGame

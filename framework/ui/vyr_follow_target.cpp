@@ -1,11 +1,10 @@
 #include "framework/ui/vyr_follow_target.h"
 
-#include <cmath>
-
 #include "engine/core/transform.h"
 #include "engine/math/math_util.h"
 #include "engine/reflect/type_registry.h"
 #include "engine/time/time.h"
+#include "framework/tool/vyr_tool.h"
 
 ENGINE_REFLECT(VyrGame::VyrFollowTarget, "VyrGame.VyrFollowTarget") {
     using F = VyrGame::VyrFollowTarget;
@@ -38,13 +37,6 @@ float VyrFollowTarget::GetDistance() const {
     return engine::Vector3::Distance(transform().position(), target->transform().position());
 }
 
-float VyrFollowTarget::GetNearestRotation(float currentAngle, float goalAngle) {
-    float g = std::fmod(goalAngle, 360.0f);
-    float a = g > 0.0f ? g : g + 360.0f;
-    float b = g > 0.0f ? g - 360.0f : g;
-    return std::fabs(a - currentAngle) < std::fabs(b - currentAngle) ? a : b;
-}
-
 void VyrFollowTarget::OnFixedUpdate() {
     if (target && enabled()) UpdateRender(false);
 }
@@ -65,10 +57,10 @@ void VyrFollowTarget::UpdateRender(bool toEnd) {
     if (!followAngleX && !followAngleY && !followAngleZ) return;
     float turn = toEnd ? 1.0f : rotateTweenSpeed * step;
     engine::Vector3 angles = self.eulerAngles();
-    engine::Vector3 goalAngles = target->transform().eulerAngles();
-    if (followAngleX) angles.x = engine::math::LerpAngle(angles.x, GetNearestRotation(angles.x, goalAngles.x), turn);
-    if (followAngleY) angles.y = engine::math::LerpAngle(angles.y, GetNearestRotation(angles.y, goalAngles.y), turn);
-    if (followAngleZ) angles.z = engine::math::LerpAngle(angles.z, GetNearestRotation(angles.z, goalAngles.z), turn);
+    const engine::Vector3 goalAngles = VyrTool::GetNearestRotation(angles, target->transform().eulerAngles());
+    if (followAngleX) angles.x = engine::math::LerpAngle(angles.x, goalAngles.x, turn);
+    if (followAngleY) angles.y = engine::math::LerpAngle(angles.y, goalAngles.y, turn);
+    if (followAngleZ) angles.z = engine::math::LerpAngle(angles.z, goalAngles.z, turn);
     self.SetEulerAngles(angles);
 }
 

@@ -4,7 +4,7 @@
 // tweenSpeed x step of the distance to the target's world position plus
 // `offset`, and each followed Euler axis of its world rotation closes
 // rotateTweenSpeed x step of the angle to the target's (taken the short way
-// round). UpdateRender(true) jumps to the goal at once.
+// round, VyrTool::GetNearestRotation). UpdateRender(true) jumps to the goal at once.
 
 #include "engine/core/ref.h"
 #include "engine/core/scene_object.h"
@@ -33,10 +33,6 @@ class VyrFollowTarget : public BaseObject {
     // World distance to the target (0 without one).
     float GetDistance() const;
     void UpdateRender(bool toEnd);
-
-    // The representation of goalAngle (degrees) nearest to currentAngle:
-    // one in (0, 360] or one in (-360, 0]; a tie takes the second.
-    static float GetNearestRotation(float currentAngle, float goalAngle);
 
   protected:
     void OnFixedUpdate() override;

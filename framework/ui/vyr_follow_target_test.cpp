@@ -4,6 +4,7 @@
 
 #include "engine/core/transform.h"
 #include "framework/testing/framework_fixture.h"
+#include "framework/tool/vyr_tool.h"
 
 namespace VyrGame {
 namespace {
@@ -75,7 +76,7 @@ TEST_F(FollowTest, NearestRotationCases) {
     };
     const Case cases[] = {{10, 350, -10}, {350, 10, 10}, {0, 180, -180}, {5, 0, 0}, {0, -90, -90}, {300, -90, 270}};
     for (const Case& c : cases) {
-        EXPECT_FLOAT_EQ(VyrFollowTarget::GetNearestRotation(c.current, c.goal), c.expected)
+        EXPECT_FLOAT_EQ(VyrTool::GetNearestRotation(c.current, c.goal), c.expected)
             << c.current << " -> " << c.goal;
     }
 }

@@ -6,6 +6,7 @@
 #include "engine/math/math_util.h"
 #include "engine/reflect/type_registry.h"
 #include "engine/time/time.h"
+#include "framework/tool/vyr_tool.h"
 
 ENGINE_REFLECT(VyrGame::VyrUIProgressBar::FillDirection, "VyrGame.VyrUIProgressBar.FillDirection") {
     using F = VyrGame::VyrUIProgressBar::FillDirection;
@@ -17,7 +18,7 @@ ENGINE_REFLECT(VyrGame::VyrUIProgressBar::FillDirection, "VyrGame.VyrUIProgressB
 
 ENGINE_REFLECT(VyrGame::VyrUIProgressBar, "VyrGame.VyrUIProgressBar") {
     using B = VyrGame::VyrUIProgressBar;
-    t.Base<VyrGame::BaseObject>();
+    t.Base<VyrGame::VyrUIInput>();
     t.Field("numberOfSteps", &B::numberOfSteps);
     t.Field("thumb", &B::thumb);
     t.Field("fillDirection", &B::fillDirection);
@@ -28,29 +29,6 @@ ENGINE_REFLECT(VyrGame::VyrUIProgressBar, "VyrGame.VyrUIProgressBar") {
 }
 
 namespace VyrGame {
-
-namespace {
-
-// The camera that sees a layer: the main camera when it does, else the
-// first enabled camera that does.
-engine::Camera* CameraForLayer(int layer) {
-    int bit = layer & 31;
-    engine::Camera* main = engine::Camera::main();
-    if (main != nullptr && main->SeesLayer(bit)) return main;
-    for (engine::Camera* camera : engine::Camera::allCameras())
-        if (camera != nullptr && camera->enabled() && camera->SeesLayer(bit)) return camera;
-    return nullptr;
-}
-
-// The world point on the plane z = 0 under a screen point.
-engine::Vector3 ScreenToPlane(const engine::Camera& camera, engine::Vector2 screen) {
-    engine::Ray ray = camera.ScreenToRay(engine::Vector3(screen.x, screen.y, 0.0f));
-    if (std::fabs(ray.direction.z) < 1e-6f) return engine::Vector3(ray.origin.x, ray.origin.y, 0.0f);
-    float t = -ray.origin.z / ray.direction.z;
-    return ray.origin + ray.direction * t;
-}
-
-}  // namespace
 
 float VyrUIProgressBar::value() const {
     if (numberOfSteps < 2) return currentValue;
@@ -107,7 +85,7 @@ int VyrUIProgressBar::GetStepByValue(int totalStep, float curValue) {
 }
 
 void VyrUIProgressBar::OnStart() {
-    BaseObject::OnStart();
+    VyrUIInput::OnStart();
     Upgrade();
     if (current == nullptr) InvokeChange();
     ForceUpdate();
@@ -187,14 +165,14 @@ float VyrUIProgressBar::ScreenToValue(engine::Vector2 screenPos) {
         engine::Log::Error("VyrUIProgressBar: no camera sees the bar's layer", sceneObject().name());
         return value();
     }
-    engine::Vector3 world = ScreenToPlane(*camera, screenPos);
+    engine::Vector3 world = VyrTool::ScreenToWorldPos(screenPos, camera);
     engine::Transform* space = TrackSpace();
     engine::Vector3 local = space != nullptr ? space->InverseTransformPoint(world) : world;
     return LocalToValue(engine::Vector2(local.x, local.y));
 }
 
 engine::Camera* VyrUIProgressBar::cachedCamera() {
-    if (!mCam) mCam = engine::Ref<engine::Camera>(CameraForLayer(sceneObject().layer()));
+    if (!mCam) mCam = engine::Ref<engine::Camera>(VyrTool::FindCameraForLayer(sceneObject().layer()));
     return mCam.get();
 }
 

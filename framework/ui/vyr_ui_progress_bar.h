@@ -25,11 +25,11 @@
 #include "engine/physics/collider2d.h"
 #include "engine/reflect/callback_list.h"
 #include "engine/render/camera.h"
-#include "framework/core/base_object.h"
+#include "framework/input/vyr_ui_input.h"
 
 namespace VyrGame {
 
-class VyrUIProgressBar : public BaseObject {
+class VyrUIProgressBar : public VyrUIInput {
   public:
     enum class FillDirection { LeftToRight = 0, RightToLeft = 1, BottomToTop = 2, TopToBottom = 3 };
     using OnDragFinished = engine::Delegate<>;

@@ -4,6 +4,7 @@
 #include <limits>
 #include <string>
 
+#include "engine/core/ascii_text.h"
 #include "engine/json/number_text.h"
 
 namespace VyrGame {
@@ -11,16 +12,6 @@ namespace VyrGame {
 namespace {
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
-char Lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (Lower(a[i]) != Lower(b[i])) return false;
-    }
-    return true;
-}
 
 }  // namespace
 
@@ -47,10 +38,10 @@ std::optional<float> InvariantNumber::ParseFloat(std::string_view text) {
         negative = body.front() == '-';
         body.remove_prefix(1);
     }
-    if (EqualsIgnoreCase(body, "Infinity")) {
+    if (engine::EqualsIgnoreAsciiCase(body, "Infinity")) {
         return negative ? -std::numeric_limits<float>::infinity() : std::numeric_limits<float>::infinity();
     }
-    if (EqualsIgnoreCase(body, "NaN")) return std::numeric_limits<float>::quiet_NaN();
+    if (engine::EqualsIgnoreAsciiCase(body, "NaN")) return std::numeric_limits<float>::quiet_NaN();
 
     // The plain form handed to the engine parser: sign, digits without group
     // commas, fraction and exponent.

@@ -1,8 +1,10 @@
 #include "framework_data/localization/localization_label.h"
 
+#include "engine/log/log.h"
 #include "engine/reflect/type_registry.h"
 #include "engine/ui/text.h"
 #include "framework/core/visitor.h"
+#include "framework/media/auto_fix_size.h"
 #include "framework_data/localization/arabic_tool.h"
 #include "framework_data/localization/font_module.h"
 #include "framework_data/localization/font_module_for_pro.h"
@@ -19,6 +21,11 @@ engine::Text* LocalizationLabel::Label() {
 engine::MeshText* LocalizationLabel::Mesh() {
     if (!meshText) meshText = engine::Ref<engine::MeshText>(GetComponent<engine::MeshText>());
     return meshText.get();
+}
+
+AutoFixSize* LocalizationLabel::FixSizer() {
+    if (!autoFixSize) autoFixSize = engine::Ref<AutoFixSize>(GetComponent<AutoFixSize>());
+    return autoFixSize.get();
 }
 
 bool LocalizationLabel::IsArabicMode() {
@@ -71,6 +78,13 @@ void LocalizationLabel::ChangeText(const std::optional<std::string>& input) {
         }
     }
     FontModuleForPro::VerifyFont(mesh, fontIndex, maIndex, size, spacing, language);
+    if (!autoFixWidth) return;
+    if (AutoFixSize* fix = FixSizer()) {
+        fix->FixSize();
+    } else {
+        engine::Log::Error("LocalizationLabel: autoFixWidth is set but the object has no AutoFixSize",
+                           sceneObject().name());
+    }
 }
 
 std::string LocalizationLabel::CurrentText() {

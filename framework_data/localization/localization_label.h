@@ -12,7 +12,9 @@
 //      aligned right unless the remembered alignment is centred; outside it
 //      the remembered alignment returns. Then FontModuleForPro sets font,
 //      size and spacing: the size and spacing of the fontDatas entry of the
-//      current language, else defualtFontSize and 0.
+//      current language, else defualtFontSize and 0. With autoFixWidth the
+//      object's AutoFixSize then refits the box (an error line when the
+//      object has none).
 // ChangeLocalization(key) shows a key's text without storing the key.
 // An unknown key shows an empty text.
 
@@ -30,6 +32,8 @@ class Text;
 
 namespace VyrGame {
 
+class AutoFixSize;
+
 struct FontSizeData {
     LanguageId id = LanguageId::Chinese;
     float size = 48.0f;
@@ -42,8 +46,7 @@ class LocalizationLabel : public LocalizeKeyTarget {
     float defualtFontSize = 48.0f;
     int fontIndex = 0;
     int maIndex = 0;
-    // Refits the box after a mesh-text change (the object's size fitter,
-    // once it exists; nothing yet).
+    // Refits the box through the object's AutoFixSize after a mesh-text change.
     bool autoFixWidth = false;
     std::vector<FontSizeData> fontDatas;
     engine::MeshTextHAlign defualtHorizontalAlignment = engine::MeshTextHAlign::Left;
@@ -61,10 +64,12 @@ class LocalizationLabel : public LocalizeKeyTarget {
   private:
     engine::Text* Label();
     engine::MeshText* Mesh();
+    AutoFixSize* FixSizer();
     static bool IsArabicMode();
 
     engine::Ref<engine::Text> label;
     engine::Ref<engine::MeshText> meshText;
+    engine::Ref<AutoFixSize> autoFixSize;
     bool _initAlignment = false;
 };
 

@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/log/log_capture.h"
 #include "engine/ui/mesh_text.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/size_fitter.h"
 #include "engine/ui/text.h"
 #include "framework/core/visitor.h"
+#include "framework/media/auto_fix_size.h"
 #include "framework_data/localization/arabic_tool.h"
 #include "framework_data/localization/font_module.h"
 #include "framework_data/localization/font_module_for_pro.h"
@@ -188,6 +191,52 @@ TEST_F(LocalizationLabelTest, MeshFontsSizesAndSpacingComeFromTheProModule) {
     EXPECT_EQ(FontModuleForPro::MaterialPresetAt(*french, 9), "outline");
     EXPECT_EQ(FontModuleForPro::MaterialPresetAt(*module->GetFontByLanguage(LanguageId::French, 1), 0), "");
     EXPECT_EQ(module->GetFontByLanguage(LanguageId::Arabic, 0), nullptr);
+}
+
+// Headless text at font size 10: 5 units per character, 12 per line.
+TEST_F(LocalizationLabelTest, AutoFixWidthRefitsTheBoxAfterEveryTextChange) {
+    Manager().Init(LanguageId::English, LanguageId::None, LanguageId::English);
+    engine::RectTransform* box = engine::RectTransform::Create("FitLabel");
+    engine::SceneObject* o = &box->sceneObject();
+    o->SetActive(false);
+    box->SetSizeDelta({200, 50});
+    mesh = o->AddComponent<engine::MeshText>();
+    mesh->SetFontSize(10);
+    auto* fitter = o->AddComponent<engine::SizeFitter>();
+    auto* fix = o->AddComponent<AutoFixSize>();
+    fix->meshText = engine::Ref<engine::MeshText>(mesh);
+    fix->fitter = engine::Ref<engine::SizeFitter>(fitter);
+    fix->originWidth = 40;
+    fix->maxWidth = 80;
+    fix->maxHeight = 100;
+    label = o->AddComponent<LocalizationLabel>();
+    label->key = "1101";
+    label->autoFixWidth = true;
+
+    o->SetActive(true);
+    EXPECT_EQ(mesh->text(), "Credits");
+    EXPECT_EQ(box->rect().size(), engine::Vector2(35, 12));  // its preferred width
+    label->ChangeLocalization("1014");
+    EXPECT_EQ(mesh->text(), "Quit the game?");
+    EXPECT_EQ(box->rect().size(), engine::Vector2(40, 24));  // wrapped at originWidth
+    Manager().ChangeLanguage(LanguageId::Chinese);
+    EXPECT_EQ(box->rect().size(), engine::Vector2(40, 12));  // the key's text, four wide characters
+
+    // Switched off, a new text leaves the box as it is.
+    label->autoFixWidth = false;
+    label->ChangeText(std::string_view("a much longer text than before"));
+    EXPECT_EQ(box->rect().size(), engine::Vector2(40, 12));
+}
+
+TEST_F(LocalizationLabelTest, AutoFixWidthWithoutAnAutoFixSizeIsLogged) {
+    Manager().Init(LanguageId::English, LanguageId::None, LanguageId::English);
+    engine::SceneObject* o = MakeMeshLabel("1101");
+    label->autoFixWidth = true;
+    engine::LogCapture log;
+    o->SetActive(true);
+    EXPECT_EQ(mesh->text(), "Credits");
+    EXPECT_TRUE(
+        log.Has(LogLevel::Error, "LocalizationLabel: autoFixWidth is set but the object has no AutoFixSize"));
 }
 
 TEST_F(LocalizationLabelTest, LanguagePickersSetTheSavedLanguage) {

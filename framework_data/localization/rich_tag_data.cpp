@@ -1,5 +1,6 @@
 #include "framework_data/localization/rich_tag_data.h"
 
+#include "engine/core/ascii_text.h"
 #include "engine/reflect/type_registry.h"
 
 namespace VyrGame {
@@ -8,7 +9,7 @@ bool BaseRichTagData::IsMatchTag(std::string_view tag) const {
     if (matchTag.empty()) return false;
     while (!tag.empty() && tag.front() == '/') tag.remove_prefix(1);
     while (!tag.empty() && tag.back() == '/') tag.remove_suffix(1);
-    return RichTag::EqualsIgnoreCase(tag, matchTag);
+    return engine::EqualsIgnoreAsciiCase(tag, matchTag);
 }
 
 std::optional<std::string> RichTagData::OnGetResult(std::string_view tag, std::string_view param) const {

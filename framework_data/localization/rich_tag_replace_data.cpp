@@ -1,27 +1,11 @@
 #include "framework_data/localization/rich_tag_replace_data.h"
 
-#include <cctype>
-
+#include "engine/core/ascii_text.h"
 #include "engine/json/json_records.h"
 #include "engine/reflect/type_registry.h"
 #include "framework_data/localization/localization_manager.h"
 
 namespace VyrGame {
-
-namespace RichTag {
-
-bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (std::tolower(static_cast<unsigned char>(a[i])) !=
-            std::tolower(static_cast<unsigned char>(b[i]))) {
-            return false;
-        }
-    }
-    return true;
-}
-
-}  // namespace RichTag
 
 std::optional<std::string> BaseRichReplaceData::GetResult(std::string_view tag,
                                                           std::string_view param) const {
@@ -42,7 +26,7 @@ bool BaseRichReplaceData::IsMatch(std::string_view tag) const {
     const std::string current = CurrentTag();
     if (current.empty()) return false;
     while (!tag.empty() && tag.front() == '/') tag.remove_prefix(1);
-    return RichTag::EqualsIgnoreCase(tag, current);
+    return engine::EqualsIgnoreAsciiCase(tag, current);
 }
 
 std::string BaseRichReplaceData::CombineStartTag(std::string_view tag,

@@ -23,11 +23,6 @@
 
 namespace VyrGame {
 
-namespace RichTag {
-// Equal when equal after lower-casing the ASCII letters.
-bool EqualsIgnoreCase(std::string_view a, std::string_view b);
-}  // namespace RichTag
-
 class BaseRichReplaceData {
   public:
     BaseRichReplaceData() = default;

@@ -68,15 +68,7 @@ class BaseAutoSaveData : public BaseSaveData {
     // Runs every frame after the auto-save check.
     virtual void OnUpdateHandle() {}
 
-    void SetData(const std::string& key, std::string_view value) override;
-    void SetData(const std::string& key, float value) override;
-    void SetData(const std::string& key, int value) override;
-    std::string GetData(const std::string& key, std::string_view defaultValue) override;
-    float GetData(const std::string& key, float defaultValue) override;
-    int GetData(const std::string& key, int defaultValue) override;
-    bool HasData(const std::string& key) override;
-    void DeleteData(const std::string& key) override;
-    void DeleteAllData() override;
+    VYR_SAVE_DATA_KEY_OPERATIONS_OVERRIDE;
     void OnLoadDataHandle(const std::string& slotName) override;
 
     bool isDirty = false;

@@ -54,15 +54,7 @@ class BaseFileSaveData : public BaseAutoSaveData {
     static std::optional<std::string> FromLengthPrefixed(std::string_view bytes);
 
   protected:
-    void SetData(const std::string& key, std::string_view value) override;
-    void SetData(const std::string& key, float value) override;
-    void SetData(const std::string& key, int value) override;
-    std::string GetData(const std::string& key, std::string_view defaultValue) override;
-    float GetData(const std::string& key, float defaultValue) override;
-    int GetData(const std::string& key, int defaultValue) override;
-    bool HasData(const std::string& key) override;
-    void DeleteData(const std::string& key) override;
-    void DeleteAllData() override;
+    VYR_SAVE_DATA_KEY_OPERATIONS_OVERRIDE;
     void OnDataLoadedHandle(std::string_view data, const std::string& slotName) override;
 
     void LoadSaveData(std::string_view json, const std::string& slotName);

@@ -14,19 +14,6 @@ constexpr const char* kNoSlotSupport = "该存档模块不支持槽!";
 // The reason handed to a slot save dropped because the store was busy.
 constexpr const char* kBusy = "busy";
 
-template <class... Args>
-void Raise(const engine::DelegateList<Args...>& list, const char* where, const Args&... args) {
-    auto snapshot = list.Get();
-    if (!snapshot) return;
-    engine::RunGuarded(where, [&] { engine::DelegateList<Args...>::Run(snapshot, args...); });
-}
-
-template <class D, class... Args>
-void Call(const D& callback, const char* where, const Args&... args) {
-    if (!callback) return;
-    engine::RunGuarded(where, [&] { callback(args...); });
-}
-
 }  // namespace
 
 BaseSaveData::BaseSaveData(std::string userId, std::shared_ptr<BaseSaveSetting> setting)
@@ -155,8 +142,8 @@ void BaseSaveData::LoadDataSuccess(std::string_view saveData, const std::string&
                            [&] { section->Internal_LoadDataAfter(slotName); });
     }
     OnLoadDataSuccessHandle();
-    Raise(OnLoadSuccessHandle, "BaseSaveData.OnLoadSuccessHandle", slotName);
-    Call(success, "BaseSaveData load success callback", slotName);
+    engine::RaiseGuarded(OnLoadSuccessHandle, "BaseSaveData.OnLoadSuccessHandle", slotName);
+    engine::CallGuarded(success, "BaseSaveData load success callback", slotName);
 }
 
 void BaseSaveData::LoadDataFail(const std::string& reason, const std::string& slotName) {
@@ -165,8 +152,8 @@ void BaseSaveData::LoadDataFail(const std::string& reason, const std::string& sl
     ErrorHandle fail = std::move(_failHandle);
     _failHandle = nullptr;
     _successHandle = nullptr;
-    Call(fail, "BaseSaveData load fail callback", slotName, reason);
-    Raise(OnLoadErrorHandle, "BaseSaveData.OnLoadErrorHandle", slotName, reason);
+    engine::CallGuarded(fail, "BaseSaveData load fail callback", slotName, reason);
+    engine::RaiseGuarded(OnLoadErrorHandle, "BaseSaveData.OnLoadErrorHandle", slotName, reason);
 }
 
 // --- save ---
@@ -176,13 +163,14 @@ void BaseSaveData::SaveDataNow(const std::string& slotName, const std::shared_pt
         // A dropped automatic save stays silent (the store stays dirty); a
         // dropped slot save tells its caller, who would otherwise wait.
         if (!slotName.empty()) {
-            Call(_slotSaveFailHandle, "BaseSaveData slot save fail callback", slotName, std::string(kBusy));
+            engine::CallGuarded(_slotSaveFailHandle, "BaseSaveData slot save fail callback", slotName,
+                                std::string(kBusy));
         }
         return;
     }
     _isSaving = true;
     lastSaveFailed_ = false;
-    Raise(OnSavingHandle, "BaseSaveData.OnSavingHandle", slotName);
+    engine::RaiseGuarded(OnSavingHandle, "BaseSaveData.OnSavingHandle", slotName);
     for (const auto& section : SectionsSnapshot()) {
         engine::RunGuarded("ISubSaveData.Internal_SaveDataBefore",
                            [&] { section->Internal_SaveDataBefore(slotName); });
@@ -197,40 +185,42 @@ void BaseSaveData::SaveDataNow(const std::string& slotName, const std::shared_pt
 void BaseSaveData::Saving(const std::string& slotName) {
     if (_isSaving) return;
     _isSaving = true;
-    Raise(OnSavingHandle, "BaseSaveData.OnSavingHandle", slotName);
+    engine::RaiseGuarded(OnSavingHandle, "BaseSaveData.OnSavingHandle", slotName);
 }
 
 void BaseSaveData::SaveEnd(const std::string& slotName) {
     if (!_isSaving) return;
     _isSaving = false;
-    Raise(OnSaveEndHandle, "BaseSaveData.OnSaveEndHandle", slotName);
+    engine::RaiseGuarded(OnSaveEndHandle, "BaseSaveData.OnSaveEndHandle", slotName);
 }
 
 void BaseSaveData::SaveSuccess(const std::string& slotName) {
     if (_isSaving) {
         _isSaving = false;
-        Raise(OnSaveEndHandle, "BaseSaveData.OnSaveEndHandle", slotName);
+        engine::RaiseGuarded(OnSaveEndHandle, "BaseSaveData.OnSaveEndHandle", slotName);
     }
-    Raise(OnSaveSuccessHandle, "BaseSaveData.OnSaveSuccessHandle", slotName);
-    if (!slotName.empty()) Call(_slotSaveSuccessHandle, "BaseSaveData slot save success callback", slotName);
+    engine::RaiseGuarded(OnSaveSuccessHandle, "BaseSaveData.OnSaveSuccessHandle", slotName);
+    if (!slotName.empty())
+        engine::CallGuarded(_slotSaveSuccessHandle, "BaseSaveData slot save success callback", slotName);
 }
 
 void BaseSaveData::SaveFail(const std::string& reason, const std::string& slotName) {
     lastSaveFailed_ = true;
     if (_isSaving) {
         _isSaving = false;
-        Raise(OnSaveEndHandle, "BaseSaveData.OnSaveEndHandle", slotName);
+        engine::RaiseGuarded(OnSaveEndHandle, "BaseSaveData.OnSaveEndHandle", slotName);
     }
-    Raise(OnSaveErrorHandle, "BaseSaveData.OnSaveErrorHandle", slotName, reason);
-    if (!slotName.empty()) Call(_slotSaveFailHandle, "BaseSaveData slot save fail callback", slotName, reason);
+    engine::RaiseGuarded(OnSaveErrorHandle, "BaseSaveData.OnSaveErrorHandle", slotName, reason);
+    if (!slotName.empty())
+        engine::CallGuarded(_slotSaveFailHandle, "BaseSaveData slot save fail callback", slotName, reason);
 }
 
 void BaseSaveData::SaveSlotSuccess(const std::string& slotName) {
-    Call(_slotSaveSuccessHandle, "BaseSaveData slot save success callback", slotName);
+    engine::CallGuarded(_slotSaveSuccessHandle, "BaseSaveData slot save success callback", slotName);
 }
 
 void BaseSaveData::SaveSlotFail(const std::string& slotName, const std::string& reason) {
-    Call(_slotSaveFailHandle, "BaseSaveData slot save fail callback", slotName, reason);
+    engine::CallGuarded(_slotSaveFailHandle, "BaseSaveData slot save fail callback", slotName, reason);
 }
 
 // --- delete ---
@@ -242,13 +232,13 @@ void BaseSaveData::DeleteSaveFile() {
 }
 
 void BaseSaveData::DeleteSuccess(const std::string& slotName) {
-    Raise(OnDeleteSuccessHandle, "BaseSaveData.OnDeleteSuccessHandle", slotName);
-    Call(_deleteSuccessHandle, "BaseSaveData delete success callback", slotName);
+    engine::RaiseGuarded(OnDeleteSuccessHandle, "BaseSaveData.OnDeleteSuccessHandle", slotName);
+    engine::CallGuarded(_deleteSuccessHandle, "BaseSaveData delete success callback", slotName);
 }
 
 void BaseSaveData::DeleteFail(const std::string& reason, const std::string& slotName) {
-    Raise(OnDeleteErrorHandle, "BaseSaveData.OnDeleteErrorHandle", slotName, reason);
-    Call(_deleteFailHandle, "BaseSaveData delete fail callback", slotName, reason);
+    engine::RaiseGuarded(OnDeleteErrorHandle, "BaseSaveData.OnDeleteErrorHandle", slotName, reason);
+    engine::CallGuarded(_deleteFailHandle, "BaseSaveData delete fail callback", slotName, reason);
 }
 
 // --- slots ---

@@ -46,6 +46,20 @@
 #include "framework_data/save/save_setting.h"
 #include "framework_data/save/slot_save_param.h"
 
+// Declares, in a back end's class, its overrides of BaseSaveData's nine
+// back-end key operations (SetData, GetData in three types each, HasData,
+// DeleteData, DeleteAllData), so every back end names the same set.
+#define VYR_SAVE_DATA_KEY_OPERATIONS_OVERRIDE                                            \
+    void SetData(const std::string& key, std::string_view value) override;               \
+    void SetData(const std::string& key, float value) override;                          \
+    void SetData(const std::string& key, int value) override;                            \
+    std::string GetData(const std::string& key, std::string_view defaultValue) override; \
+    float GetData(const std::string& key, float defaultValue) override;                  \
+    int GetData(const std::string& key, int defaultValue) override;                      \
+    bool HasData(const std::string& key) override;                                       \
+    void DeleteData(const std::string& key) override;                                    \
+    void DeleteAllData() override
+
 namespace VyrGame {
 
 class BaseSaveData : public std::enable_shared_from_this<BaseSaveData> {

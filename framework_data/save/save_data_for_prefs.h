@@ -40,15 +40,7 @@ class SaveDataForPrefs : public BaseAutoSaveData {
 
   protected:
     void OnInitHandle() override;
-    void SetData(const std::string& key, std::string_view value) override;
-    void SetData(const std::string& key, float value) override;
-    void SetData(const std::string& key, int value) override;
-    std::string GetData(const std::string& key, std::string_view defaultValue) override;
-    float GetData(const std::string& key, float defaultValue) override;
-    int GetData(const std::string& key, int defaultValue) override;
-    bool HasData(const std::string& key) override;
-    void DeleteData(const std::string& key) override;
-    void DeleteAllData() override;
+    VYR_SAVE_DATA_KEY_OPERATIONS_OVERRIDE;
     void OnDeleteSaveFileHandle() override;
     void OnLoadDataHandle(const std::string& slotName) override;
     void OnSaveDataHandle(const std::string& slotName, const std::shared_ptr<SlotSaveParam>& saveParam) override;

@@ -5,17 +5,6 @@
 
 namespace VyrGame {
 
-namespace {
-
-template <class... Args>
-void Raise(const engine::DelegateList<Args...>& list, const char* where, const Args&... args) {
-    auto snapshot = list.Get();
-    if (!snapshot) return;
-    engine::RunGuarded(where, [&] { engine::DelegateList<Args...>::Run(snapshot, args...); });
-}
-
-}  // namespace
-
 SaveEventDispatcher::~SaveEventDispatcher() {
     if (_saveData) Detach(*_saveData);
 }
@@ -52,34 +41,36 @@ void SaveEventDispatcher::Detach(BaseSaveData& store) {
         engine::Delegate<std::string, std::string>(this, &SaveEventDispatcher::LoadError));
 }
 
-void SaveEventDispatcher::Saving(const std::string&) { Raise(OnSavingHandle, "SaveEventDispatcher.OnSavingHandle"); }
+void SaveEventDispatcher::Saving(const std::string&) {
+    engine::RaiseGuarded(OnSavingHandle, "SaveEventDispatcher.OnSavingHandle");
+}
 
 void SaveEventDispatcher::SaveEnd(const std::string&) {
-    Raise(OnSaveEndHandle, "SaveEventDispatcher.OnSaveEndHandle");
+    engine::RaiseGuarded(OnSaveEndHandle, "SaveEventDispatcher.OnSaveEndHandle");
 }
 
 void SaveEventDispatcher::SaveSuccess(const std::string&) {
-    Raise(OnSaveSuccessHandle, "SaveEventDispatcher.OnSaveSuccessHandle");
+    engine::RaiseGuarded(OnSaveSuccessHandle, "SaveEventDispatcher.OnSaveSuccessHandle");
 }
 
 void SaveEventDispatcher::SaveError(const std::string&, const std::string& reason) {
-    Raise(OnSaveFailHandle, "SaveEventDispatcher.OnSaveFailHandle", reason);
+    engine::RaiseGuarded(OnSaveFailHandle, "SaveEventDispatcher.OnSaveFailHandle", reason);
 }
 
 void SaveEventDispatcher::DeleteSuccess(const std::string&) {
-    Raise(OnDeleteSuccessHandle, "SaveEventDispatcher.OnDeleteSuccessHandle");
+    engine::RaiseGuarded(OnDeleteSuccessHandle, "SaveEventDispatcher.OnDeleteSuccessHandle");
 }
 
 void SaveEventDispatcher::DeleteError(const std::string&, const std::string& reason) {
-    Raise(OnDeleteErrorHandle, "SaveEventDispatcher.OnDeleteErrorHandle", reason);
+    engine::RaiseGuarded(OnDeleteErrorHandle, "SaveEventDispatcher.OnDeleteErrorHandle", reason);
 }
 
 void SaveEventDispatcher::LoadSuccess(const std::string&) {
-    Raise(OnReloadHandle, "SaveEventDispatcher.OnReloadHandle");
+    engine::RaiseGuarded(OnReloadHandle, "SaveEventDispatcher.OnReloadHandle");
 }
 
 void SaveEventDispatcher::LoadError(const std::string&, const std::string& reason) {
-    Raise(OnLoadFailHandle, "SaveEventDispatcher.OnLoadFailHandle", reason);
+    engine::RaiseGuarded(OnLoadFailHandle, "SaveEventDispatcher.OnLoadFailHandle", reason);
 }
 
 }  // namespace VyrGame

@@ -13,21 +13,6 @@ namespace VyrGame {
 
 namespace {
 
-// Each event and callback runs on its own, so a throwing listener neither
-// skips the steps after it nor reaches the store that reported.
-template <class... Args>
-void Raise(const engine::DelegateList<Args...>& list, const char* where, const Args&... args) {
-    auto snapshot = list.Get();
-    if (!snapshot) return;
-    engine::RunGuarded(where, [&] { engine::DelegateList<Args...>::Run(snapshot, args...); });
-}
-
-template <class... Args>
-void Call(const engine::Delegate<Args...>& callback, const char* where, const Args&... args) {
-    if (!callback) return;
-    engine::RunGuarded(where, [&] { callback(args...); });
-}
-
 std::shared_ptr<BaseSaveData> MainStore() {
     auto saveData = Visitor::SaveData();
     return saveData ? saveData->Default() : nullptr;
@@ -67,8 +52,8 @@ std::string SaveSlotManager::Refusal(const std::string& slotName, const char* op
 void SaveSlotManager::SaveSlot(const std::string& slotName, std::shared_ptr<SlotParamData> slotParamData,
                                SlotHandle successHandle, ErrorHandle failHandle) {
     if (std::string reason = Refusal(slotName, "SaveSlot"); !reason.empty()) {
-        Raise(OnSlotSaveFailHandle, "SaveSlotManager.OnSlotSaveFailHandle", slotName, reason);
-        Call(failHandle, "SaveSlotManager.SaveSlot fail callback", slotName, reason);
+        engine::RaiseGuarded(OnSlotSaveFailHandle, "SaveSlotManager.OnSlotSaveFailHandle", slotName, reason);
+        engine::CallGuarded(failHandle, "SaveSlotManager.SaveSlot fail callback", slotName, reason);
         return;
     }
     std::shared_ptr<SlotSaveParam> saveParam;
@@ -81,13 +66,14 @@ void SaveSlotManager::SaveSlot(const std::string& slotName, std::shared_ptr<Slot
         slotName, std::move(saveParam),
         BaseSaveData::SuccessHandle([weak, slotParamData, successHandle](const std::string& slot) {
             if (auto self = weak.lock()) self->OnSaved(slot, slotParamData);
-            Call(successHandle, "SaveSlotManager.SaveSlot success callback", slot);
+            engine::CallGuarded(successHandle, "SaveSlotManager.SaveSlot success callback", slot);
         }),
         BaseSaveData::ErrorHandle([weak, failHandle](const std::string& slot, const std::string& reason) {
             if (auto self = weak.lock()) {
-                Raise(self->OnSlotSaveFailHandle, "SaveSlotManager.OnSlotSaveFailHandle", slot, reason);
+                engine::RaiseGuarded(self->OnSlotSaveFailHandle, "SaveSlotManager.OnSlotSaveFailHandle", slot,
+                                     reason);
             }
-            Call(failHandle, "SaveSlotManager.SaveSlot fail callback", slot, reason);
+            engine::CallGuarded(failHandle, "SaveSlotManager.SaveSlot fail callback", slot, reason);
         }));
 }
 
@@ -97,38 +83,41 @@ void SaveSlotManager::OnSaved(const std::string& slotName,
         engine::RunGuarded("SlotDescriptionData.SaveSlotParam",
                            [&] { _slotDescriptionData->SaveSlotParam(slotName, slotParamData->info); });
     }
-    Raise(OnSlotChangedHandle, "SaveSlotManager.OnSlotChangedHandle", slotName);
-    Raise(OnSlotSaveSuccessHandle, "SaveSlotManager.OnSlotSaveSuccessHandle", slotName);
+    engine::RaiseGuarded(OnSlotChangedHandle, "SaveSlotManager.OnSlotChangedHandle", slotName);
+    engine::RaiseGuarded(OnSlotSaveSuccessHandle, "SaveSlotManager.OnSlotSaveSuccessHandle", slotName);
 }
 
 void SaveSlotManager::LoadSlot(const std::string& slotName, SlotHandle successHandle,
                                ErrorHandle failHandle) {
     if (std::string reason = Refusal(slotName, "LoadSlot"); !reason.empty()) {
-        Raise(OnSlotLoadFailHandle, "SaveSlotManager.OnSlotLoadFailHandle", slotName, reason);
-        Call(failHandle, "SaveSlotManager.LoadSlot fail callback", slotName, reason);
+        engine::RaiseGuarded(OnSlotLoadFailHandle, "SaveSlotManager.OnSlotLoadFailHandle", slotName, reason);
+        engine::CallGuarded(failHandle, "SaveSlotManager.LoadSlot fail callback", slotName, reason);
         return;
     }
     std::weak_ptr<SaveSlotManager> weak = weak_from_this();
     MainStore()->LoadSlot(
         slotName, BaseSaveData::SuccessHandle([weak, successHandle](const std::string& slot) {
             if (auto self = weak.lock()) {
-                Raise(self->OnSlotLoadSuccessHandle, "SaveSlotManager.OnSlotLoadSuccessHandle", slot);
+                engine::RaiseGuarded(self->OnSlotLoadSuccessHandle, "SaveSlotManager.OnSlotLoadSuccessHandle",
+                                     slot);
             }
-            Call(successHandle, "SaveSlotManager.LoadSlot success callback", slot);
+            engine::CallGuarded(successHandle, "SaveSlotManager.LoadSlot success callback", slot);
         }),
         BaseSaveData::ErrorHandle([weak, failHandle](const std::string& slot, const std::string& reason) {
             if (auto self = weak.lock()) {
-                Raise(self->OnSlotLoadFailHandle, "SaveSlotManager.OnSlotLoadFailHandle", slot, reason);
+                engine::RaiseGuarded(self->OnSlotLoadFailHandle, "SaveSlotManager.OnSlotLoadFailHandle", slot,
+                                     reason);
             }
-            Call(failHandle, "SaveSlotManager.LoadSlot fail callback", slot, reason);
+            engine::CallGuarded(failHandle, "SaveSlotManager.LoadSlot fail callback", slot, reason);
         }));
 }
 
 void SaveSlotManager::DeleteSlot(const std::string& slotName, SlotHandle successHandle,
                                  ErrorHandle failHandle) {
     if (std::string reason = Refusal(slotName, "DeleteSlot"); !reason.empty()) {
-        Raise(OnSlotDeleteFailHandle, "SaveSlotManager.OnSlotDeleteFailHandle", slotName, reason);
-        Call(failHandle, "SaveSlotManager.DeleteSlot fail callback", slotName, reason);
+        engine::RaiseGuarded(OnSlotDeleteFailHandle, "SaveSlotManager.OnSlotDeleteFailHandle", slotName,
+                             reason);
+        engine::CallGuarded(failHandle, "SaveSlotManager.DeleteSlot fail callback", slotName, reason);
         return;
     }
     std::weak_ptr<SaveSlotManager> weak = weak_from_this();
@@ -139,16 +128,18 @@ void SaveSlotManager::DeleteSlot(const std::string& slotName, SlotHandle success
                     engine::RunGuarded("SlotDescriptionData.DeleteSlotParam",
                                        [&] { self->_slotDescriptionData->DeleteSlotParam(slot); });
                 }
-                Raise(self->OnSlotChangedHandle, "SaveSlotManager.OnSlotChangedHandle", slot);
-                Raise(self->OnSlotDeleteSuccessHandle, "SaveSlotManager.OnSlotDeleteSuccessHandle", slot);
+                engine::RaiseGuarded(self->OnSlotChangedHandle, "SaveSlotManager.OnSlotChangedHandle", slot);
+                engine::RaiseGuarded(self->OnSlotDeleteSuccessHandle,
+                                     "SaveSlotManager.OnSlotDeleteSuccessHandle", slot);
             }
-            Call(successHandle, "SaveSlotManager.DeleteSlot success callback", slot);
+            engine::CallGuarded(successHandle, "SaveSlotManager.DeleteSlot success callback", slot);
         }),
         BaseSaveData::ErrorHandle([weak, failHandle](const std::string& slot, const std::string& reason) {
             if (auto self = weak.lock()) {
-                Raise(self->OnSlotDeleteFailHandle, "SaveSlotManager.OnSlotDeleteFailHandle", slot, reason);
+                engine::RaiseGuarded(self->OnSlotDeleteFailHandle, "SaveSlotManager.OnSlotDeleteFailHandle",
+                                     slot, reason);
             }
-            Call(failHandle, "SaveSlotManager.DeleteSlot fail callback", slot, reason);
+            engine::CallGuarded(failHandle, "SaveSlotManager.DeleteSlot fail callback", slot, reason);
         }));
 }
 

@@ -15,13 +15,6 @@ namespace {
 
 constexpr float kFullProgress = 100.0f;
 
-template <class... Args>
-void Raise(const engine::DelegateList<Args...>& list, const char* where, const Args&... args) {
-    auto snapshot = list.Get();
-    if (!snapshot) return;
-    engine::RunGuarded(where, [&] { engine::DelegateList<Args...>::Run(snapshot, args...); });
-}
-
 }  // namespace
 
 const std::shared_ptr<SocialManager>& SocialManager::SharedInstance() {
@@ -107,8 +100,8 @@ void SocialManager::ReportAchievementProgress(const std::string& achievementId, 
         currentCount = static_cast<unsigned>(sum <= 0.0 ? 0.0 : (sum >= max ? max : sum));
     }
     if (_socialPlatform) _socialPlatform->ShowAchievementProgress(achievementId, currentCount, totalCount);
-    Raise(On_AchievementProgressHandle, "SocialManager.On_AchievementProgressHandle", achievementId,
-          currentCount, totalCount);
+    engine::RaiseGuarded(On_AchievementProgressHandle, "SocialManager.On_AchievementProgressHandle",
+                         achievementId, currentCount, totalCount);
     const float percent = static_cast<float>(currentCount) / static_cast<float>(totalCount) * kFullProgress;
     ReportAchievementProgress(achievementId, percent, false);
 }
@@ -118,7 +111,8 @@ void SocialManager::UnlockAchievement(const std::string& achievementId) {
         _socialPlatform->Internal_SetAchieveProgress(achievementId, kFullProgress);
         _socialPlatform->UnlockAchievement(achievementId);
     }
-    Raise(On_AchievementUnlockHandle, "SocialManager.On_AchievementUnlockHandle", achievementId);
+    engine::RaiseGuarded(On_AchievementUnlockHandle, "SocialManager.On_AchievementUnlockHandle",
+                         achievementId);
 }
 
 void SocialManager::CleanAchievement(const std::string& achievementId) {
@@ -129,7 +123,7 @@ void SocialManager::CleanAchievement(const std::string& achievementId) {
 
 void SocialManager::ResetAllAchievement() {
     for (const std::string& id : AchievementIds()) CleanAchievement(id);
-    Raise(On_AchievementResetHandle, "SocialManager.On_AchievementResetHandle");
+    engine::RaiseGuarded(On_AchievementResetHandle, "SocialManager.On_AchievementResetHandle");
 }
 
 std::vector<std::string> SocialManager::AchievementIds() const {

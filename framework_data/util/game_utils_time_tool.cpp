@@ -1,21 +1,10 @@
 #include "framework_data/util/game_utils_time_tool.h"
 
-#include <charconv>
-
+#include "engine/json/number_text.h"
 #include "engine/log/log.h"
 #include "engine/platform/local_clock.h"
 
 namespace VyrGame {
-
-namespace {
-
-std::string FixedThree(double seconds) {
-    char buffer[64];
-    auto result = std::to_chars(buffer, buffer + sizeof buffer, seconds, std::chars_format::fixed, 3);
-    return std::string(buffer, result.ptr);
-}
-
-}  // namespace
 
 void GameUtils::TimeTool::BeginCountTime(std::string_view message) {
     timeStamp = GetTimeStamp();
@@ -24,7 +13,7 @@ void GameUtils::TimeTool::BeginCountTime(std::string_view message) {
 
 void GameUtils::TimeTool::EndCountTime(std::string_view message) {
     const double elapsed = GetTimeStamp() - timeStamp;
-    engine::Log::Info(std::string(message) + " " + FixedThree(elapsed) + "s");
+    engine::Log::Info(std::string(message) + " " + engine::json::DoubleToFixedText(elapsed, 3) + "s");
 }
 
 double GameUtils::TimeTool::GetTimeStamp() {

@@ -2,26 +2,18 @@
 
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
 #include <string>
 #include <vector>
 
-#include "engine/json/number_text.h"
+#include "framework_data/util/console_out.h"
 #include "framework_data/util/matrix_ex.h"
 
 namespace VyrGame {
 
 namespace {
 
-void WriteLine(const std::string& text) {
-    std::fputs(text.c_str(), stdout);
-    std::fputc('\n', stdout);
-    std::fflush(stdout);
-}
-
-std::string Text(float value) {
-    return engine::json::FloatToText(value);
-}
+using console_out::Text;
+using console_out::WriteLine;
 
 }  // namespace
 

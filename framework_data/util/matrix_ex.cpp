@@ -1,24 +1,16 @@
 #include "framework_data/util/matrix_ex.h"
 
 #include <cmath>
-#include <cstdio>
 #include <utility>
 
-#include "engine/json/number_text.h"
+#include "framework_data/util/console_out.h"
 
 namespace VyrGame {
 
 namespace {
 
-void WriteLine(const std::string& text) {
-    std::fputs(text.c_str(), stdout);
-    std::fputc('\n', stdout);
-    std::fflush(stdout);
-}
-
-std::string Text(float value) {
-    return engine::json::FloatToText(value);
-}
+using console_out::Text;
+using console_out::WriteLine;
 
 int Wrap(int index, int n) {
     int r = index % n;
