@@ -1,39 +1,13 @@
 #pragma once
 // The base of every game view (title, menu, game, options, achievements,
-// endings). A view adds its game-wide handlers through ListenGlobal; they
-// are removed when the view object is destroyed.
+// endings): a VyrView with the game screens' buttons and global handlers
+// (game_screen.h).
 
-#include <functional>
-#include <string>
-#include <string_view>
-
-#include "engine/ui/button.h"
-#include "framework/ui/reference_collector.h"
 #include "framework/ui/vyr_view.h"
-#include "game/screens/global_listeners.h"
+#include "game/screens/game_screen.h"
 
 namespace Brinmor4 {
 
-class ViewBase : public VyrGame::VyrView {
-  public:
-    // The collector's button `btnName` with `onClick` hooked to it; null and
-    // an error naming this view's class when there is no such button.
-    engine::Button* AddClickListener(const VyrGame::ReferenceCollector* collector, const std::string& btnName,
-                                     std::function<void()> onClick);
-
-    // Handlers this view holds on Visitor::EventCenter().
-    std::size_t GlobalListenerCount() const { return _globalListeners.Count(); }
-
-  protected:
-    template <class... Args>
-    void ListenGlobal(std::string_view name, VyrGame::EventHandle<Args...> handler) {
-        _globalListeners.Add(name, std::move(handler));
-    }
-    // Drops the global handlers, then the base's destroy step.
-    void OnDestroy() override;
-
-  private:
-    GlobalListeners _globalListeners;
-};
+class ViewBase : public GameScreen<VyrGame::VyrView> {};
 
 }  // namespace Brinmor4

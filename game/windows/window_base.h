@@ -1,40 +1,13 @@
 #pragma once
 // The base of every game window (confirmation, information, tip banner,
-// dialogue, achievement pop-up, map). A window adds its game-wide handlers
-// through ListenGlobal; they are removed when the window object is
-// destroyed.
+// dialogue, achievement pop-up, map): a VyrWindow with the game screens'
+// buttons and global handlers (game/screens/game_screen.h).
 
-#include <functional>
-#include <string>
-#include <string_view>
-
-#include "engine/ui/button.h"
-#include "framework/ui/reference_collector.h"
 #include "framework/ui/vyr_window.h"
-#include "game/screens/global_listeners.h"
+#include "game/screens/game_screen.h"
 
 namespace Brinmor4 {
 
-class WindowBase : public VyrGame::VyrWindow {
-  public:
-    // The collector's button `btnName` with `onClick` hooked to it; null and
-    // an error naming this window's class when there is no such button.
-    engine::Button* AddClickListener(const VyrGame::ReferenceCollector* collector, const std::string& btnName,
-                                     std::function<void()> onClick);
-
-    // Handlers this window holds on Visitor::EventCenter().
-    std::size_t GlobalListenerCount() const { return _globalListeners.Count(); }
-
-  protected:
-    template <class... Args>
-    void ListenGlobal(std::string_view name, VyrGame::EventHandle<Args...> handler) {
-        _globalListeners.Add(name, std::move(handler));
-    }
-    // Drops the global handlers, then the base's destroy step.
-    void OnDestroy() override;
-
-  private:
-    GlobalListeners _globalListeners;
-};
+class WindowBase : public GameScreen<VyrGame::VyrWindow> {};
 
 }  // namespace Brinmor4
