@@ -1,8 +1,8 @@
 #pragma once
 // Inspector attributes: plain data holders with which the framework and the
 // game mark fields for the editor (dropdowns, file and scene pickers, change
-// callbacks). The inspector drawers that read them are editor code and are
-// not part of the product, so at run time these only keep their data.
+// callbacks). The inspector drawers that read them are editor code that this
+// program does not include, so at run time these only keep their data.
 //
 // The three bases stand in for the attribute bases the editor knows:
 // FieldAttribute for attributes drawn on one field, MemberAttribute for
