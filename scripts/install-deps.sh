@@ -10,7 +10,8 @@ packages=(
   libcurl4-openssl-dev libssl-dev openssl ca-certificates libcpp-httplib-dev
   libstb-dev libpcre2-dev
   libfribidi-dev libfontconfig-dev fonts-dejavu-core fonts-wqy-microhei fonts-hosny-amiri
-  libsdl2-dev libsdl2-mixer-dev
+  libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev libsdl2-image-dev
+  xvfb xauth
 )
 
 missing=()
