@@ -3,8 +3,8 @@
 // by collector key, and the titles routine.
 //
 // The titles routine (scaled time, on the persistent driver): each step's
-// group fades to alpha 1 over 1.2 s (waited for), then the step's hold time
-// passes; then every group fades to 0 over 2 s while the closing hold
+// group fades to alpha 1 over 1.2 s and the routine waits those 1.2 s, then
+// the step's hold time passes; then every group fades to 0 over 2 s while the closing hold
 // passes; then the camera cover fades in over 2 s and, once it is opaque,
 // the completion runs. A step whose group is missing keeps its time, so the
 // sequence lasts as long as with the group. The routine ends early, without
