@@ -12,6 +12,7 @@
 #include "game/flow/game_flows.h"
 #include "game/game_controller.h"
 #include "game/screens/view_ext.h"
+#include "game/views/game_views.h"
 #include "game/windows/tip_pop_window.h"
 
 namespace Brinmor4 {
@@ -21,6 +22,7 @@ void RegisterGameServices() {
     VyrGame::RegisterUtilServices();
     VyrGame::RegisterLocalizationServices();
     RegisterGameFlows();
+    RegisterGameViews();
     VyrGame::GameServiceFactories factories;
     factories.flow = [] { return std::make_shared<FlowManager>(); };
     factories.dialogue = [] { return std::make_shared<DialogueManager>(); };
