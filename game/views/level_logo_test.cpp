@@ -77,10 +77,11 @@ TEST_P(LevelLogoLeadsOn, ToTheTitleUntilTheMenuHasBeenReachedOnceFromAFullCover)
         ASSERT_TRUE(StepUntil([] { return MenuView::Instance()->IsShowed() && Uncovered(); }));
         EXPECT_EQ(ActiveScene(), "MenuScene");
     }
-    std::string errors;
+    // The logo, title and menu scenes and the views load without a fault.
+    std::string faults;
     for (const auto& e : log.Entries())
-        if (e.level == engine::LogLevel::Error) errors += e.text + "\n";
-    EXPECT_EQ(errors, "");
+        if (e.level == engine::LogLevel::Error || e.level == engine::LogLevel::Warning) faults += e.text + "\n";
+    EXPECT_EQ(faults, "");
 }
 
 INSTANTIATE_TEST_SUITE_P(PlayFirstTime, LevelLogoLeadsOn,
