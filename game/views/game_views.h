@@ -1,7 +1,6 @@
 #pragma once
 // Installs the title, menu and game views as the flows' screens
-// (FlowScreens::showTitleView, showMenuView, showGameView) and the game
-// controller's quit as the views' quit. Called once by
+// (FlowScreens::showTitleView, showMenuView, showGameView). Called once by
 // RegisterGameServices().
 
 namespace Brinmor4 {
