@@ -208,6 +208,8 @@ void FramePainter::DrawCamera(Camera& camera) {
                                                       : static_cast<const Component&>(*item.skeleton);
         if (!camera.SeesLayer(c.sceneObject().layer())) continue;
         item.distance = Vector3::Dot(c.transform().position() - eye, forward);
+        // Behind a perspective camera a point has no place on the screen.
+        if (!camera.orthographic() && item.distance < camera.nearClipPlane()) continue;
         seen.push_back(item);
     }
     std::sort(seen.begin(), seen.end(), [](const WorldItem& a, const WorldItem& b) {

@@ -31,6 +31,11 @@
 // magenta rectangle in its place.
 //
 // The renderer's draw blend mode is set to alpha blending; textures blend.
+// Windowed: make the renderer with SDL_CreateRenderer (accelerated, falling
+// back to software), keep Screen's size equal to the renderer's output size,
+// call Draw, then SaveRendererPng (if a screenshot is due), then present.
+// SDL2_ttf is started and stopped by this object; destroy it before the
+// SDL renderer, since it frees the textures it made.
 
 #include <memory>
 #include <string>

@@ -27,10 +27,13 @@
 #include "engine/render/texture2d.h"
 #include "engine/res/content_path.h"
 #include "engine/res/resources.h"
+#include "engine/skeleton/skeleton_component.h"
+#include "engine/skeleton/skeleton_data.h"
 #include "engine/text/arabic_shaper.h"
 #include "engine/text/font_asset.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
+#include "engine/ui/canvas_scaler.h"
 #include "engine/ui/clip_rect.h"
 #include "engine/ui/image.h"
 #include "engine/ui/mesh_text.h"
@@ -368,6 +371,53 @@ TEST_F(SdlDrawTest, LineRendererDrawsItsPolyline) {
     EXPECT_EQ(CountOther(0, 0, 90, 40, kBackdrop), 0);
 }
 
+TEST_F(SdlDrawTest, RotatedSpriteTurnsWithItsObject) {
+    WritePng("Halves", 4, 2, [](int x, int) { return x < 2 ? kRed : kGreen; });
+    MakeCamera();
+    SceneObject* o = world_.CreateObject("Turned");
+    auto* r = o->AddComponent<SpriteRenderer>();
+    r->SetSprite(Sprite::Create("Images/Halves", {4, 2}, Rect(0, 0, 4, 2), {0.5f, 0.5f}, 1.0f));
+    // A quarter turn anticlockwise: the red left half goes below, green above.
+    o->transform().SetEulerAngles(Vector3(0, 0, 90));
+    Draw();
+    EXPECT_EQ(Pixel(100, 35), kGreen) << Show(Pixel(100, 35));
+    EXPECT_EQ(Pixel(100, 65), kRed) << Show(Pixel(100, 65));
+    EXPECT_EQ(Pixel(80, 50), kBackdrop);
+    EXPECT_EQ(Pixel(120, 50), kBackdrop);
+}
+
+TEST_F(SdlDrawTest, SkeletonDrawsTheFrameImagesOfItsAnimation) {
+    WriteSolidPng("Red", kRed);
+    WriteSolidPng("Green", kGreen);
+    auto data = SkeletonData::Parse("test.skel.json", R"({
+        "bones": [{"name": "root"}], "slots": [], "skins": [], "events": [],
+        "animations": [
+            {"name": "walk", "duration": 2, "frames": {"fps": 1, "images": ["Images/Red", "Images/Green"]}},
+            {"name": "idle", "duration": 1}]})");
+    ASSERT_NE(data, nullptr);
+    MakeCamera();
+    SceneObject* o = world_.CreateObject("Walker");
+    o->transform().SetLocalScale(Vector3(25, 25, 1));  // 4 px at 100 per unit: one unit, 10 screen pixels
+    auto* skeleton = o->AddComponent<SkeletonComponent>();
+    skeleton->SetDataAsset(data);
+    skeleton->SetLoop(true);
+    skeleton->Reinitialize();
+    skeleton->SetAnimationName("walk");
+    Draw();
+    EXPECT_EQ(Pixel(100, 50), kRed) << Show(Pixel(100, 50));
+    EXPECT_EQ(Pixel(108, 50), kBackdrop);
+    skeleton->Advance(1.25);
+    Draw();
+    EXPECT_EQ(Pixel(100, 50), kGreen);
+    skeleton->Advance(1.0);  // looped round to the first frame
+    Draw();
+    EXPECT_EQ(Pixel(100, 50), kRed);
+    // An animation without frame images draws nothing.
+    skeleton->SetAnimationName("idle");
+    Draw();
+    EXPECT_EQ(CountOther(0, 0, kW, kH, kBackdrop), 0);
+}
+
 // --- canvases ----------------------------------------------------------------
 
 struct GroupAlphaCase {
@@ -444,7 +494,44 @@ TEST_F(SdlDrawTest, OverlayCanvasesDrawOverCamerasBySortingOrder) {
     EXPECT_EQ(Pixel(100, 20), kBlue);
 }
 
-TEST_F(SdlDrawTest, CanvasScaleAndCameraCanvasFollowTheirMapping) {
+TEST_F(SdlDrawTest, CanvasScaleFactorScalesImagesAndLabels) {
+    MakeCamera();
+    RectTransform* root = RectTransform::Create("Canvas");
+    Canvas* canvas = root->sceneObject().AddComponent<Canvas>();
+    auto* scaler = root->sceneObject().AddComponent<CanvasScaler>();
+    scaler->SetScaleMode(CanvasScaleMode::ConstantPixelSize);
+    scaler->SetScaleFactor(2.0f);
+    scaler->Apply();
+    canvas->ApplyScreenNow();
+    testing::MakeImage("Square", *canvas, {-30, 0}, {10, 10})->SetColor(Color::red());
+    // 20 canvas units square: 40 pixels, centred at x 40.
+    Draw();
+    EXPECT_EQ(Pixel(31, 50), kRed);
+    EXPECT_EQ(Pixel(48, 50), kRed);
+    EXPECT_EQ(Pixel(28, 50), kBackdrop);
+    EXPECT_EQ(Pixel(52, 50), kBackdrop);
+    // A label's glyphs grow with the factor too.
+    auto font = std::make_shared<FontAsset>();
+    font->SetPattern("default", "DejaVu Sans");
+    RectTransform* rt = RectTransform::Create("Label", root);
+    rt->SetSizeDelta({40, 40});
+    rt->SetAnchoredPosition({20, 0});
+    auto* label = rt->sceneObject().AddComponent<MeshText>();
+    label->SetFont(font);
+    label->SetFontSize(10);
+    label->SetText("H");
+    Draw();
+    const int atTwo = CountOther(100, 0, 100, kH, kBackdrop);
+    scaler->SetScaleFactor(1.0f);
+    scaler->Apply();
+    canvas->ApplyScreenNow();
+    Draw();
+    const int atOne = CountOther(100, 0, 100, kH, kBackdrop);
+    EXPECT_GT(atOne, 10);
+    EXPECT_GT(atTwo, atOne * 3);
+}
+
+TEST_F(SdlDrawTest, CameraCanvasDrawsThroughItsCamera) {
     Camera* camera = MakeCamera();
     // A camera canvas is drawn in its camera's pass, under overlay ones.
     RectTransform* root = RectTransform::Create("CameraCanvas");

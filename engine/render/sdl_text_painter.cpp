@@ -36,6 +36,8 @@ constexpr int kMinPixelSize = 1;
 constexpr int kMaxPixelSize = 512;
 // Line pictures unused for this many frames are dropped.
 constexpr std::uint64_t kLineKeepFrames = 30;
+constexpr std::size_t kMaxLines = 2048;
+constexpr std::size_t kMaxOpenFonts = 64;
 
 }  // namespace
 
@@ -100,6 +102,13 @@ TTF_Font* SdlTextPainter::Open(const ResolvedFont& font, int pixelSize) {
     const std::string key = font.file + "|" + std::to_string(font.index) + "|" + std::to_string(pixelSize);
     auto it = fonts_.find(key);
     if (it != fonts_.end()) return it->second;
+    // Sizes that change continuously (a scaling canvas) would open a face per
+    // size: past a bound every face is closed and reopened on demand.
+    if (fonts_.size() >= kMaxOpenFonts) {
+        for (auto& [k, f] : fonts_)
+            if (f != nullptr) TTF_CloseFont(f);
+        fonts_.clear();
+    }
     // At SDL2_ttf's 72 dpi a point is a pixel.
     TTF_Font* opened = TTF_OpenFontIndex(font.file.c_str(), pixelSize, font.index);
     if (opened == nullptr && failedFiles_.insert(font.file).second)
@@ -166,8 +175,10 @@ const SdlTextLine* SdlTextPainter::Line(const ResolvedFont& font, int pixelSize,
 }
 
 void SdlTextPainter::EndFrame() {
+    // Past the bound only this frame's pictures stay.
+    const std::uint64_t keep = lines_.size() > kMaxLines ? 0 : kLineKeepFrames;
     for (auto it = lines_.begin(); it != lines_.end();) {
-        if (it->second.lastUse + kLineKeepFrames < frame_) {
+        if (it->second.lastUse + keep < frame_) {
             if (it->second.line.texture != nullptr) SDL_DestroyTexture(it->second.line.texture);
             it = lines_.erase(it);
         } else {

@@ -17,7 +17,9 @@
 //
 // Line pictures are white with the glyphs' coverage as alpha, so one
 // picture serves every colour (colour and alpha modulation). They are kept
-// while in use and dropped by EndFrame after a few frames unused.
+// while in use and dropped by EndFrame after a few frames unused; past a
+// bound of pictures (texts that change every frame) EndFrame keeps only the
+// pictures of the frame just drawn.
 // A font that cannot be found or opened logs one error and gives no
 // picture; callers draw their magenta placeholder.
 

@@ -133,6 +133,14 @@ TEST_F(SdlTextPainterTest, LinePicturesAreKeptWhileUsedAndDroppedAfter) {
     }
     EXPECT_EQ(painter.cachedLines(), 1);
     EXPECT_EQ(painter.Line(font, 20, "", false), nullptr);  // nothing to draw
+
+    // Texts that change every frame: the pictures stay bounded.
+    for (int i = 0; i < 2100; ++i) painter.Line(font, 8, std::to_string(i), false);
+    painter.EndFrame();
+    EXPECT_GT(painter.cachedLines(), 2048);  // all drawn in that frame
+    painter.Line(font, 20, "kept", false);
+    painter.EndFrame();
+    EXPECT_EQ(painter.cachedLines(), 1);
 }
 
 TEST_F(SdlTextPainterTest, AFontThatDoesNotOpenLogsOnceAndDrawsNothing) {
