@@ -535,7 +535,6 @@ void FramePainter::DrawLabel(const Graphic& label, const TextLayoutResult& layou
     for (const std::string& l : lines) all += l;
     if (all.empty()) return;
     const ResolvedFont resolved = text_.FontFor(font, all);
-    const bool rtl = rightToLeft || SdlTextPainter::LanguageOf(all) == "ar";
 
     const float blockHeight = layout.height * scale;
     float y = static_cast<float>(box.y);
@@ -550,7 +549,7 @@ void FramePainter::DrawLabel(const Graphic& label, const TextLayoutResult& layou
         std::string& text = lines[i];
         while (!text.empty() && text.back() == ' ') text.pop_back();
         if (text.empty()) continue;
-        const SdlTextLine* pic = text_.Line(resolved, pixelSize, text, rtl);
+        const SdlTextLine* pic = text_.Line(resolved, pixelSize, text, rightToLeft);
         float width = pic != nullptr ? static_cast<float>(pic->width) : layout.lines[i].width * scale;
         float x = static_cast<float>(box.x);
         if (hAlign == 1) x += (static_cast<float>(box.w) - width) * 0.5f;

@@ -21,7 +21,8 @@
 // pre-order (later siblings on top): Image (sprite, nine-slice when sliced
 // and bordered, or a plain colour rectangle), RawImage, Text and MeshText
 // (the lines the engine's text layout computes, the label's alignment in
-// its rectangle, font size scaled with the canvas), UISkeleton frames; each
+// its rectangle, font size scaled with the canvas; right to left when a mesh
+// label is marked so, its font by the script of its text), UISkeleton frames; each
 // graphic in its drawn colour (group alpha included). Inactive objects,
 // disabled graphics and graphics of alpha 0 are skipped; ClipRect clips its
 // subtree to its rectangle's screen bounds. Text ignores rotation and rich

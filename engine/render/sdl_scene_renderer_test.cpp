@@ -664,6 +664,27 @@ TEST_F(SdlDrawTest, ArabicLabelDrawsRightToLeftWithTheArabicFont) {
     EXPECT_EQ(log.CountLevel(LogLevel::Error), 0);
 }
 
+TEST_F(SdlDrawTest, RightToLeftFollowsTheLabelsFlag) {
+    MakeCamera();
+    auto font = PatternFont("default", "DejaVu Sans");
+    // The whole target's pixels with one label drawn.
+    auto draw = [&](const std::string& text, bool rightToLeft) {
+        Canvas* canvas = testing::MakeOverlayCanvas();
+        MakeLabel(*canvas, text, font)->SetRightToLeft(rightToLeft);
+        Draw();
+        std::vector<Color8> pixels;
+        for (int y = 0; y < kH; ++y)
+            for (int x = 0; x < kW; ++x) pixels.push_back(Pixel(x, y));
+        world_.DestroyNow(canvas->sceneObject());
+        return pixels;
+    };
+    EXPECT_EQ(draw("abc", true), draw("cba", false));
+    EXPECT_NE(draw("abc", true), draw("abc", false));
+    // Arabic letters in a label not marked right to left do not turn it round.
+    const std::string mixed = "abc " + ArabicShaper::Shape("مر");
+    EXPECT_NE(draw(mixed, false), draw(mixed, true));
+}
+
 struct AlignCase {
     const char* name;
     TextAlign align;

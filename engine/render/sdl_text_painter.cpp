@@ -146,7 +146,12 @@ const SdlTextLine* SdlTextPainter::Line(const ResolvedFont& font, int pixelSize,
     bool laidOut = false;
     if (shaping_) {
         const std::string language = LanguageOf(utf8);
-        const char* script = language == "ar" ? "Arab" : language == "zh-cn" ? "Hani" : "Latn";
+        // Arabic laid out left to right is already in display order (the
+        // reversed form): the common script keeps HarfBuzz from joining it again.
+        const char* script = rightToLeft           ? "Arab"
+                             : language == "ar"    ? "Zyyy"
+                             : language == "zh-cn" ? "Hani"
+                                                   : "Latn";
         const bool ok = TTF_SetFontDirection(f, rightToLeft ? TTF_DIRECTION_RTL : TTF_DIRECTION_LTR) == 0 &&
                         TTF_SetFontScriptName(f, script) == 0;
         laidOut = ok;
