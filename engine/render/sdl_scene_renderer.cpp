@@ -17,6 +17,7 @@
 #include "engine/platform/screen.h"
 #include "engine/render/camera.h"
 #include "engine/render/line_renderer.h"
+#include "engine/render/sdl_label_runs.h"
 #include "engine/render/sdl_text_painter.h"
 #include "engine/render/sdl_texture_cache.h"
 #include "engine/render/sprite.h"
@@ -24,7 +25,6 @@
 #include "engine/skeleton/skeleton_component.h"
 #include "engine/skeleton/ui_skeleton.h"
 #include "engine/text/text_layout.h"
-#include "engine/text/utf.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/clip_rect.h"
@@ -103,8 +103,9 @@ class FramePainter {
                            float unitsPerPixel);
     void DrawImage(const Image& image);
     void DrawRawImage(const RawImage& image);
-    void DrawLabel(const Graphic& label, const TextLayoutResult& layout, const std::shared_ptr<FontAsset>& font,
-                   float fontSize, int hAlign, int vAlign, bool rightToLeft, int maxVisible, bool truncate);
+    void DrawLabel(const Graphic& label, std::string_view source, TagSet tags, const TextLayoutResult& layout,
+                   const std::shared_ptr<FontAsset>& font, float fontSize, int hAlign, int vAlign, bool rightToLeft,
+                   int maxVisible, bool truncate);
 
     // A rectangle of local space [x0, x1] x [y0, y1] through `toWorld` and the
     // current projection, with texture coordinates u0..u1 (left to right) and
@@ -402,13 +403,15 @@ void FramePainter::VisitUi(const SceneObject& object, const SDL_Rect& parentClip
             DrawRawImage(*raw);
         } else if (auto* text = dynamic_cast<Text*>(c)) {
             const int a = static_cast<int>(text->alignment());
-            DrawLabel(*text, text->layout(), text->font(), static_cast<float>(text->fontSize()), a % 3, a / 3,
-                      false, -1, text->verticalOverflow() == VerticalOverflow::Truncate);
+            DrawLabel(*text, text->text(), text->supportRichText() ? TagSet::Legacy : TagSet::None, text->layout(),
+                      text->font(), static_cast<float>(text->fontSize()), a % 3, a / 3, false, -1,
+                      text->verticalOverflow() == VerticalOverflow::Truncate);
         } else if (auto* mesh = dynamic_cast<MeshText*>(c)) {
             const int h = mesh->horizontalAlignment() == MeshTextHAlign::Justified
                               ? 0
                               : static_cast<int>(mesh->horizontalAlignment());
-            DrawLabel(*mesh, mesh->layout(), mesh->font(), mesh->fontSize(), h,
+            DrawLabel(*mesh, mesh->text(), mesh->richText() ? TagSet::Mesh : TagSet::None, mesh->layout(),
+                      mesh->font(), mesh->fontSize(), h,
                       static_cast<int>(mesh->verticalAlignment()), mesh->isRightToLeft(),
                       mesh->maxVisibleCharacters(), false);
         } else if (auto* skeleton = dynamic_cast<UISkeleton*>(c)) {
@@ -504,9 +507,9 @@ void FramePainter::DrawRawImage(const RawImage& image) {
          1.0f - uv.yMin(), ToSdl(color));
 }
 
-void FramePainter::DrawLabel(const Graphic& label, const TextLayoutResult& layout,
-                             const std::shared_ptr<FontAsset>& font, float fontSize, int hAlign, int vAlign,
-                             bool rightToLeft, int maxVisible, bool truncate) {
+void FramePainter::DrawLabel(const Graphic& label, std::string_view source, TagSet tags,
+                             const TextLayoutResult& layout, const std::shared_ptr<FontAsset>& font, float fontSize,
+                             int hAlign, int vAlign, bool rightToLeft, int maxVisible, bool truncate) {
     const Color color = label.drawColor();
     if (color.a <= 0.0f || layout.characters.empty()) return;
     const RectTransform* rt = label.rectTransform();
@@ -521,18 +524,10 @@ void FramePainter::DrawLabel(const Graphic& label, const TextLayoutResult& layou
     const int pixelSize = static_cast<int>(std::lround(fontSize * scale));
     if (pixelSize <= 0) return;
 
-    // The visible characters of each line, as the layout broke them.
-    std::vector<std::string> lines(layout.lines.size());
-    int index = 0;
-    for (const LaidCharacter& ch : layout.characters) {
-        const int at = index++;
-        if (maxVisible >= 0 && at >= maxVisible) break;
-        if (ch.line < 0 || ch.line >= static_cast<int>(lines.size())) continue;
-        if (ch.cp == U'\n' || ch.cp == U'\r') continue;
-        utf::AppendUtf8(lines[static_cast<std::size_t>(ch.line)], ch.cp);
-    }
+    const std::vector<std::vector<SdlTextRun>> lines = SdlLabelRuns::Build(source, tags, layout, color, maxVisible);
     std::string all;
-    for (const std::string& l : lines) all += l;
+    for (const auto& runs : lines)
+        for (const SdlTextRun& run : runs) all += run.text;
     if (all.empty()) return;
     const ResolvedFont resolved = text_.FontFor(font, all);
 
@@ -540,31 +535,49 @@ void FramePainter::DrawLabel(const Graphic& label, const TextLayoutResult& layou
     float y = static_cast<float>(box.y);
     if (vAlign == 1) y += (static_cast<float>(box.h) - blockHeight) * 0.5f;
     if (vAlign == 2) y += static_cast<float>(box.h) - blockHeight;
-    const SDL_Color c = ToSdl(color);
+    std::vector<const SdlTextLine*> pictures;
     for (std::size_t i = 0; i < layout.lines.size(); ++i) {
         const float lineHeight = layout.lines[i].height * scale;
         const float top = y;
         y += lineHeight;
         if (truncate && y > static_cast<float>(box.y + box.h) + 0.5f && i > 0) break;
-        std::string& text = lines[i];
-        while (!text.empty() && text.back() == ' ') text.pop_back();
-        if (text.empty()) continue;
-        const SdlTextLine* pic = text_.Line(resolved, pixelSize, text, rightToLeft);
-        float width = pic != nullptr ? static_cast<float>(pic->width) : layout.lines[i].width * scale;
+        const std::vector<SdlTextRun>& runs = lines[i];
+        if (runs.empty()) continue;
+        pictures.clear();
+        float width = 0.0f;
+        bool missing = false;
+        for (const SdlTextRun& run : runs) {
+            const SdlTextLine* pic = text_.Line(resolved, pixelSize, run.text, rightToLeft);
+            missing = missing || pic == nullptr;
+            pictures.push_back(pic);
+            if (pic != nullptr) width += static_cast<float>(pic->width);
+        }
+        if (missing) width = layout.lines[i].width * scale;
         float x = static_cast<float>(box.x);
         if (hAlign == 1) x += (static_cast<float>(box.w) - width) * 0.5f;
         if (hAlign == 2) x += static_cast<float>(box.w) - width;
-        if (pic == nullptr) {
+        x = std::round(x);
+        if (missing) {
             const SDL_FRect place{x, top, width, lineHeight};
             SDL_SetRenderDrawColor(r_, kMagenta.r, kMagenta.g, kMagenta.b, kMagenta.a);
             SDL_RenderFillRectF(r_, &place);
             continue;
         }
-        const float h = static_cast<float>(pic->height);
-        const SDL_FRect place{std::round(x), std::round(top + (lineHeight - h) * 0.5f), width, h};
-        SDL_SetTextureColorMod(pic->texture, c.r, c.g, c.b);
-        SDL_SetTextureAlphaMod(pic->texture, c.a);
-        SDL_RenderCopyF(r_, pic->texture, nullptr, &place);
+        // Runs follow each other in reading order: rightwards, or leftwards
+        // from the line's right end for right-to-left labels.
+        float left = rightToLeft ? x + width : x;
+        for (std::size_t k = 0; k < runs.size(); ++k) {
+            const SdlTextLine& pic = *pictures[k];
+            const float w = static_cast<float>(pic.width);
+            const float h = static_cast<float>(pic.height);
+            if (rightToLeft) left -= w;
+            const SDL_FRect place{left, std::round(top + (lineHeight - h) * 0.5f), w, h};
+            if (!rightToLeft) left += w;
+            const SDL_Color c = ToSdl(runs[k].color);
+            SDL_SetTextureColorMod(pic.texture, c.r, c.g, c.b);
+            SDL_SetTextureAlphaMod(pic.texture, c.a);
+            SDL_RenderCopyF(r_, pic.texture, nullptr, &place);
+        }
     }
 }
 

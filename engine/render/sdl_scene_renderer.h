@@ -25,8 +25,9 @@
 // label is marked so, its font by the script of its text), UISkeleton frames; each
 // graphic in its drawn colour (group alpha included). Inactive objects,
 // disabled graphics and graphics of alpha 0 are skipped; ClipRect clips its
-// subtree to its rectangle's screen bounds. Text ignores rotation and rich
-// colour tags.
+// subtree to its rectangle's screen bounds. Labels are drawn upright (their
+// rotation is not applied); of the rich tags, colour and alpha are drawn
+// (sdl_label_runs.h), the others draw plain text at the label's size.
 //
 // A texture or font that cannot be had logs one error per asset and draws a
 // magenta rectangle in its place.

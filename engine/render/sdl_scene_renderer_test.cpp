@@ -685,6 +685,32 @@ TEST_F(SdlDrawTest, RightToLeftFollowsTheLabelsFlag) {
     EXPECT_NE(draw(mixed, false), draw(mixed, true));
 }
 
+TEST_F(SdlDrawTest, ColourTagsColourTheirRuns) {
+    Camera* camera = MakeCamera();
+    camera->SetClearColor(Color::black());
+    Canvas* canvas = testing::MakeOverlayCanvas();
+    MeshText* label = MakeLabel(*canvas, "HHH <color=#FF0000>HHH</color> HHH", PatternFont("default", "DejaVu Sans"));
+    label->SetFontSize(20);
+    Draw();
+    // Ink by colour, in thirds of the target's width.
+    auto count = [&](int x0, int x1, auto pred) {
+        int n = 0;
+        for (int y = 0; y < kH; ++y)
+            for (int x = x0; x < x1; ++x) n += pred(Pixel(x, y)) ? 1 : 0;
+        return n;
+    };
+    auto red = [](Color8 p) { return p.r > 200 && p.g < 60 && p.b < 60; };
+    auto white = [](Color8 p) { return p.r > 200 && p.g > 200 && p.b > 200; };
+    const auto [lo, hi] = InkColumns(kBlack);
+    ASSERT_GT(hi, lo);
+    const int third = (hi - lo + 1) / 3;
+    EXPECT_GT(count(lo, lo + third, white), 20);
+    EXPECT_EQ(count(lo, lo + third, red), 0);
+    EXPECT_GT(count(lo + third, lo + 2 * third, red), 20);
+    EXPECT_GT(count(lo + 2 * third, hi + 1, white), 20);
+    EXPECT_EQ(count(lo + 2 * third, hi + 1, red), 0);
+}
+
 struct AlignCase {
     const char* name;
     TextAlign align;
