@@ -88,6 +88,7 @@ class FramePainter {
     struct WorldItem {
         Renderer* renderer = nullptr;           // sprites and lines
         SkeletonComponent* skeleton = nullptr;  // or a skeleton
+        MeshText* label = nullptr;              // or a mesh label on no canvas
         int layer = 0;
         int order = 0;
         float distance = 0;
@@ -102,6 +103,12 @@ class FramePainter {
     void DrawSkeletonFrame(const SkeletonAnimator& animator, const Matrix4& toWorld, const Color& color,
                            float unitsPerPixel);
     void DrawImage(const Image& image);
+    void DrawMeshText(const MeshText& mesh);
+    static const Component& Of(const WorldItem& item) {
+        if (item.renderer != nullptr) return *item.renderer;
+        if (item.skeleton != nullptr) return *item.skeleton;
+        return *item.label;
+    }
     void DrawRawImage(const RawImage& image);
     void DrawLabel(const Graphic& label, std::string_view source, TagSet tags, const TextLayoutResult& layout,
                    const std::shared_ptr<FontAsset>& font, float fontSize, int hAlign, int vAlign, bool rightToLeft,
@@ -139,17 +146,22 @@ void FramePainter::Run(World& world) {
         if (auto* camera = dynamic_cast<Camera*>(c)) {
             cameras_.push_back(camera);
         } else if (auto* renderer = dynamic_cast<Renderer*>(c)) {
-            if (renderer->hasContent()) items_.push_back({renderer, nullptr, 0, 0, 0, renderer->creationSeq()});
+            if (renderer->hasContent()) items_.push_back({renderer, nullptr, nullptr, 0, 0, 0, renderer->creationSeq()});
         } else if (auto* skeleton = dynamic_cast<SkeletonComponent*>(c)) {
-            items_.push_back({nullptr, skeleton, 0, 0, 0, skeleton->creationSeq()});
+            items_.push_back({nullptr, skeleton, nullptr, 0, 0, 0, skeleton->creationSeq()});
         } else if (auto* canvas = dynamic_cast<Canvas*>(c)) {
             if (canvas->isRootCanvas()) canvases_.push_back(canvas);
+        } else if (auto* label = dynamic_cast<MeshText*>(c)) {
+            const RectTransform* rt = label->rectTransform();
+            if (rt != nullptr && rt->canvas() == nullptr)
+                items_.push_back({nullptr, nullptr, label, 0, 0, 0, label->creationSeq()});
         }
     }
     for (WorldItem& item : items_) {
-        // A skeleton sorts with a renderer on its object, when there is one.
+        // Skeletons and labels sort with a renderer on their object, when
+        // there is one.
         const Renderer* sorting = item.renderer;
-        if (sorting == nullptr) sorting = item.skeleton->GetComponent<Renderer>();
+        if (sorting == nullptr) sorting = Of(item).GetComponent<Renderer>();
         item.layer = sorting != nullptr ? sorting->sortingLayerIndex() : SortingLayerOrder("Default");
         item.order = sorting != nullptr ? sorting->sortingOrder() : 0;
     }
@@ -205,8 +217,7 @@ void FramePainter::DrawCamera(Camera& camera) {
     std::vector<WorldItem> seen;
     seen.reserve(items_.size());
     for (WorldItem item : items_) {
-        const Component& c = item.renderer != nullptr ? static_cast<const Component&>(*item.renderer)
-                                                      : static_cast<const Component&>(*item.skeleton);
+        const Component& c = Of(item);
         if (!camera.SeesLayer(c.sceneObject().layer())) continue;
         item.distance = Vector3::Dot(c.transform().position() - eye, forward);
         // Behind a perspective camera a point has no place on the screen.
@@ -225,6 +236,8 @@ void FramePainter::DrawCamera(Camera& camera) {
             const Skeleton* sk = item.skeleton->skeleton();
             DrawSkeletonFrame(*item.skeleton, item.skeleton->transform().localToWorldMatrix(),
                               sk != nullptr ? sk->color : Color::white(), 0.01f);
+        } else if (item.label != nullptr) {
+            DrawMeshText(*item.label);
         } else if (auto* sprite = dynamic_cast<SpriteRenderer*>(item.renderer)) {
             DrawSprite(*sprite);
         } else if (auto* line = dynamic_cast<LineRenderer*>(item.renderer)) {
@@ -407,13 +420,7 @@ void FramePainter::VisitUi(const SceneObject& object, const SDL_Rect& parentClip
                       text->font(), static_cast<float>(text->fontSize()), a % 3, a / 3, false, -1,
                       text->verticalOverflow() == VerticalOverflow::Truncate);
         } else if (auto* mesh = dynamic_cast<MeshText*>(c)) {
-            const int h = mesh->horizontalAlignment() == MeshTextHAlign::Justified
-                              ? 0
-                              : static_cast<int>(mesh->horizontalAlignment());
-            DrawLabel(*mesh, mesh->text(), mesh->richText() ? TagSet::Mesh : TagSet::None, mesh->layout(),
-                      mesh->font(), mesh->fontSize(), h,
-                      static_cast<int>(mesh->verticalAlignment()), mesh->isRightToLeft(),
-                      mesh->maxVisibleCharacters(), false);
+            DrawMeshText(*mesh);
         } else if (auto* skeleton = dynamic_cast<UISkeleton*>(c)) {
             Color color = skeleton->color;
             color.a *= CanvasGroup::EffectiveAlpha(object);
@@ -426,6 +433,14 @@ void FramePainter::VisitUi(const SceneObject& object, const SDL_Rect& parentClip
     }
     if (clip.x != parentClip.x || clip.y != parentClip.y || clip.w != parentClip.w || clip.h != parentClip.h)
         SetClip(parentClip);
+}
+
+void FramePainter::DrawMeshText(const MeshText& mesh) {
+    const int h =
+        mesh.horizontalAlignment() == MeshTextHAlign::Justified ? 0 : static_cast<int>(mesh.horizontalAlignment());
+    DrawLabel(mesh, mesh.text(), mesh.richText() ? TagSet::Mesh : TagSet::None, mesh.layout(), mesh.font(),
+              mesh.fontSize(), h, static_cast<int>(mesh.verticalAlignment()), mesh.isRightToLeft(),
+              mesh.maxVisibleCharacters(), false);
 }
 
 void FramePainter::DrawImage(const Image& image) {

@@ -12,7 +12,8 @@
 //     per unit, tinted by its colour, mirrored by flipX / flipY; LineRenderer:
 //     its polyline, one pixel wide, coloured from start to end colour;
 //     SkeletonComponent: the current frame image of track 0's animation when
-//     the animation has frame images (nothing otherwise). Renderers whose
+//     the animation has frame images (nothing otherwise); MeshText on no
+//     canvas: the label in its rectangle in the world. Renderers whose
 //     layer the camera's culling mask leaves out are skipped; the rest draw by
 //     sorting layer, order in layer, then distance (far first), then creation.
 //   - Camera canvases of that camera (and world canvases on a layer it sees),

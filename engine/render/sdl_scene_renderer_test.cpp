@@ -29,6 +29,7 @@
 #include "engine/res/resources.h"
 #include "engine/skeleton/skeleton_component.h"
 #include "engine/skeleton/skeleton_data.h"
+#include "engine/skeleton/ui_skeleton.h"
 #include "engine/text/arabic_shaper.h"
 #include "engine/text/font_asset.h"
 #include "engine/ui/canvas.h"
@@ -416,6 +417,23 @@ TEST_F(SdlDrawTest, SkeletonDrawsTheFrameImagesOfItsAnimation) {
     skeleton->SetAnimationName("idle");
     Draw();
     EXPECT_EQ(CountOther(0, 0, kW, kH, kBackdrop), 0);
+
+    // The UI skeleton draws its frame on the canvas, under its group's alpha.
+    world_.DestroyNow(*o);
+    Canvas* canvas = testing::MakeOverlayCanvas();
+    canvas->sceneObject().AddComponent<CanvasGroup>()->SetAlpha(0.5f);
+    RectTransform* rt = RectTransform::Create("UiWalker", &canvas->transform());
+    rt->transform().SetLocalScale(Vector3(5, 5, 1));  // 4 px frame: 20 pixels
+    auto* ui = rt->sceneObject().AddComponent<UISkeleton>();
+    ui->startingAnimation = "walk";
+    ui->startingLoop = true;
+    ui->SetDataAsset(data);
+    ui->Reinitialize();
+    Draw();
+    const Color8 p = Pixel(100, 50);
+    EXPECT_NEAR(p.r, (255 + kBackdrop.r) / 2, 2) << Show(p);
+    EXPECT_NEAR(p.g, kBackdrop.g / 2, 2) << Show(p);
+    EXPECT_EQ(Pixel(112, 50), kBackdrop);
 }
 
 // --- canvases ----------------------------------------------------------------
@@ -709,6 +727,27 @@ TEST_F(SdlDrawTest, ColourTagsColourTheirRuns) {
     EXPECT_GT(count(lo + third, lo + 2 * third, red), 20);
     EXPECT_GT(count(lo + 2 * third, hi + 1, white), 20);
     EXPECT_EQ(count(lo + 2 * third, hi + 1, red), 0);
+}
+
+TEST_F(SdlDrawTest, MeshTextOnNoCanvasDrawsInTheWorld) {
+    MakeCamera();
+    SceneObject* sign = world_.CreateObject("Sign");
+    sign->transform().SetPosition(Vector3(5, 0, 0));  // right half of the screen
+    RectTransform* rt = sign->AddComponent<RectTransform>();
+    rt->SetSizeDelta({6, 2});  // world units: 60 x 20 pixels
+    auto* label = sign->AddComponent<MeshText>();
+    label->SetFont(PatternFont("default", "DejaVu Sans"));
+    label->SetFontSize(1.5f);
+    label->SetText("Lighthouse");
+    label->SetHorizontalAlignment(MeshTextHAlign::Center);
+    Draw();
+    EXPECT_GT(CountOther(120, 40, 60, 20, kBackdrop), 30);
+    EXPECT_EQ(CountOther(0, 0, 110, kH, kBackdrop), 0);
+    // Culled with its layer like any world drawing.
+    sign->SetLayer(3);
+    for (Camera* c : Camera::ActiveCameras()) c->SetCullingMask(1);
+    Draw();
+    EXPECT_EQ(CountOther(0, 0, kW, kH, kBackdrop), 0);
 }
 
 struct AlignCase {
