@@ -102,13 +102,7 @@ TTF_Font* SdlTextPainter::Open(const ResolvedFont& font, int pixelSize) {
     const std::string key = font.file + "|" + std::to_string(font.index) + "|" + std::to_string(pixelSize);
     auto it = fonts_.find(key);
     if (it != fonts_.end()) return it->second;
-    // Sizes that change continuously (a scaling canvas) would open a face per
-    // size: past a bound every face is closed and reopened on demand.
-    if (fonts_.size() >= kMaxOpenFonts) {
-        for (auto& [k, f] : fonts_)
-            if (f != nullptr) TTF_CloseFont(f);
-        fonts_.clear();
-    }
+
     // At SDL2_ttf's 72 dpi a point is a pixel.
     TTF_Font* opened = TTF_OpenFontIndex(font.file.c_str(), pixelSize, font.index);
     if (opened == nullptr && failedFiles_.insert(font.file).second)
@@ -142,33 +136,76 @@ const SdlTextLine* SdlTextPainter::Line(const ResolvedFont& font, int pixelSize,
     TTF_Font* f = Open(font, pixelSize);
     if (f == nullptr) return nullptr;
 
-    std::string text = utf8;
-    bool laidOut = false;
-    if (shaping_) {
-        const std::string language = LanguageOf(utf8);
-        // Arabic laid out left to right is already in display order (the
-        // reversed form): the common script keeps HarfBuzz from joining it again.
-        const char* script = rightToLeft           ? "Arab"
-                             : language == "ar"    ? "Zyyy"
-                             : language == "zh-cn" ? "Hani"
-                                                   : "Latn";
-        const bool ok = TTF_SetFontDirection(f, rightToLeft ? TTF_DIRECTION_RTL : TTF_DIRECTION_LTR) == 0 &&
-                        TTF_SetFontScriptName(f, script) == 0;
-        laidOut = ok;
+    // Pieces the font has no glyphs for (a Chinese name in a Latin font, say)
+    // are drawn with the best font for their own script.
+    struct Piece {
+        std::string text;
+        TTF_Font* font;
+    };
+    std::vector<Piece> pieces;
+    for (std::size_t pos = 0; pos < utf8.size();) {
+        const std::size_t from = pos;
+        const char32_t cp = utf::DecodeUtf8(utf8, pos);
+        const bool covered = cp <= U' ' || TTF_GlyphIsProvided32(f, static_cast<Uint32>(cp)) != 0;
+        TTF_Font* use = f;
+        if (!covered) {
+            const std::string language = LanguageOf(utf8.substr(from, pos - from));
+            if (!language.empty()) {
+                TTF_Font* other = Open(FontResolver::ForLanguage(language), pixelSize);
+                if (other != nullptr) use = other;
+            }
+        }
+        if (pieces.empty() || pieces.back().font != use) pieces.push_back({std::string(), use});
+        pieces.back().text.append(utf8, from, pos - from);
     }
-    // Without HarfBuzz a right-to-left line is its code points reversed.
-    if (rightToLeft && !laidOut) text = ArabicShaper::ReverseCodePoints(utf8);
 
-    SDL_Surface* surface = TTF_RenderUTF8_Blended(f, text.c_str(), SDL_Color{255, 255, 255, 255});
-    if (surface == nullptr) {
+    std::vector<SDL_Surface*> surfaces;
+    bool failed = false;
+    for (const Piece& piece : pieces) {
+        SDL_Surface* surface = Render(piece.font, piece.text, rightToLeft);
+        failed = failed || surface == nullptr;
+        surfaces.push_back(surface);
+    }
+    SDL_Surface* line = nullptr;
+    if (!failed && surfaces.size() == 1) {
+        line = surfaces.front();
+        surfaces.clear();
+    } else if (!failed) {
+        // Side by side on a shared baseline; right to left, the first piece
+        // is rightmost.
+        int width = 0;
+        int ascent = 0;
+        int descent = 0;
+        for (std::size_t i = 0; i < pieces.size(); ++i) {
+            width += surfaces[i]->w;
+            ascent = std::max(ascent, TTF_FontAscent(pieces[i].font));
+            descent = std::max(descent, surfaces[i]->h - TTF_FontAscent(pieces[i].font));
+        }
+        line = SDL_CreateRGBSurfaceWithFormat(0, width, ascent + descent, 32, SDL_PIXELFORMAT_ARGB8888);
+        if (line != nullptr) {
+            SDL_FillRect(line, nullptr, SDL_MapRGBA(line->format, 255, 255, 255, 0));
+            int x = rightToLeft ? width : 0;
+            for (std::size_t i = 0; i < pieces.size(); ++i) {
+                SDL_Surface* piece = surfaces[i];
+                if (rightToLeft) x -= piece->w;
+                SDL_Rect at{x, ascent - TTF_FontAscent(pieces[i].font), piece->w, piece->h};
+                SDL_SetSurfaceBlendMode(piece, SDL_BLENDMODE_NONE);
+                SDL_BlitSurface(piece, nullptr, line, &at);
+                if (!rightToLeft) x += piece->w;
+            }
+        }
+    }
+    for (SDL_Surface* surface : surfaces)
+        if (surface != nullptr) SDL_FreeSurface(surface);
+    if (line == nullptr) {
         if (failedFiles_.insert(font.file + "|draw").second)
             Log::Error("text could not be drawn with " + font.file + ": " + TTF_GetError());
         return nullptr;
     }
-    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
-    const int w = surface->w;
-    const int h = surface->h;
-    SDL_FreeSurface(surface);
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, line);
+    const int w = line->w;
+    const int h = line->h;
+    SDL_FreeSurface(line);
     if (texture == nullptr) {
         if (failedFiles_.insert(font.file + "|texture").second)
             Log::Error(std::string("text picture could not be made: ") + SDL_GetError());
@@ -179,7 +216,33 @@ const SdlTextLine* SdlTextPainter::Line(const ResolvedFont& font, int pixelSize,
     return &entry.line;
 }
 
+SDL_Surface* SdlTextPainter::Render(TTF_Font* f, const std::string& utf8, bool rightToLeft) {
+    std::string text = utf8;
+    bool laidOut = false;
+    if (shaping_) {
+        const std::string language = LanguageOf(utf8);
+        // Arabic laid out left to right is already in display order (the
+        // reversed form): the common script keeps HarfBuzz from joining it again.
+        const char* script = rightToLeft           ? "Arab"
+                             : language == "ar"    ? "Zyyy"
+                             : language == "zh-cn" ? "Hani"
+                                                   : "Latn";
+        laidOut = TTF_SetFontDirection(f, rightToLeft ? TTF_DIRECTION_RTL : TTF_DIRECTION_LTR) == 0 &&
+                  TTF_SetFontScriptName(f, script) == 0;
+    }
+    // Without HarfBuzz a right-to-left line is its code points reversed.
+    if (rightToLeft && !laidOut) text = ArabicShaper::ReverseCodePoints(utf8);
+    return TTF_RenderUTF8_Blended(f, text.c_str(), SDL_Color{255, 255, 255, 255});
+}
+
 void SdlTextPainter::EndFrame() {
+    // Sizes that change continuously (a scaling canvas) would open a face per
+    // size: past a bound every face is closed, to be reopened on demand.
+    if (fonts_.size() > kMaxOpenFonts) {
+        for (auto& [k, f] : fonts_)
+            if (f != nullptr) TTF_CloseFont(f);
+        fonts_.clear();
+    }
     // Past the bound only this frame's pictures stay.
     const std::uint64_t keep = lines_.size() > kMaxLines ? 0 : kLineKeepFrames;
     for (auto it = lines_.begin(); it != lines_.end();) {

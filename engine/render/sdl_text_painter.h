@@ -9,6 +9,9 @@
 // fallback assets are tried, then the best installed sans font for the
 // language. A label without a font asset takes that last step directly.
 //
+// Characters the chosen font has no glyph for are drawn with the best
+// installed font for their own script, on the same baseline.
+//
 // Right-to-left lines hold the logical display string of ArabicShaper
 // (presentation forms, left-to-right runs already reversed), which reads
 // right to left when placed from the right edge leftwards: with HarfBuzz
@@ -33,6 +36,7 @@
 #include "engine/text/font_resolver.h"
 
 struct SDL_Renderer;
+struct SDL_Surface;
 struct SDL_Texture;
 typedef struct _TTF_Font TTF_Font;
 
@@ -84,6 +88,8 @@ class SdlTextPainter {
     };
 
     TTF_Font* Open(const ResolvedFont& font, int pixelSize);
+    // One piece of a line in one font (white, coverage as alpha); null on failure.
+    SDL_Surface* Render(TTF_Font* font, const std::string& utf8, bool rightToLeft);
     ResolvedFont Resolve(const FontAsset* asset, const std::string& language);
 
     SDL_Renderer* renderer_;

@@ -120,6 +120,33 @@ TEST_F(SdlTextPainterTest, RightToLeftLinesAreLaidOutFromTheRight) {
     EXPECT_NE(rtlPicture, ltrPicture);
 }
 
+TEST_F(SdlTextPainterTest, CharactersTheFontLacksComeFromAFontForTheirScript) {
+    SdlTextPainter painter(offscreen_.renderer());
+    const ResolvedFont latin = painter.FontFor(Font({{"default", "DejaVu Sans"}}), "x");
+    const ResolvedFont chinese = painter.FontFor(nullptr, "中文");
+    ASSERT_NE(chinese.family.find("WenQuanYi"), std::string::npos) << chinese.family;
+    auto ink = [&](const SdlTextLine* line) {
+        long sum = 0;
+        for (Uint8 v : Picture(*line)) sum += v;
+        return sum;
+    };
+    const SdlTextLine* own = painter.Line(chinese, 40, "中文", false);
+    ASSERT_NE(own, nullptr);
+    const long expected = ink(own);
+    const int expectedWidth = own->width;
+    // Drawn with the Latin font, the Chinese characters still show their glyphs
+    // (not the font's empty boxes).
+    const SdlTextLine* borrowed = painter.Line(latin, 40, "中文", false);
+    ASSERT_NE(borrowed, nullptr);
+    EXPECT_EQ(borrowed->width, expectedWidth);
+    EXPECT_NEAR(static_cast<double>(ink(borrowed)), static_cast<double>(expected), expected * 0.02);
+    // Mixed with Latin text: wider than either part, one picture.
+    const SdlTextLine* mixed = painter.Line(latin, 40, "ab 中文", false);
+    ASSERT_NE(mixed, nullptr);
+    EXPECT_GT(mixed->width, expectedWidth);
+    EXPECT_GT(ink(mixed), expected);
+}
+
 TEST_F(SdlTextPainterTest, LinePicturesAreKeptWhileUsedAndDroppedAfter) {
     SdlTextPainter painter(offscreen_.renderer());
     const ResolvedFont font = painter.FontFor(nullptr, "x");
