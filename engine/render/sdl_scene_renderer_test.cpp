@@ -750,6 +750,23 @@ TEST_F(SdlDrawTest, MeshTextOnNoCanvasDrawsInTheWorld) {
     EXPECT_EQ(CountOther(0, 0, kW, kH, kBackdrop), 0);
 }
 
+TEST_F(SdlDrawTest, AFontFileThatDoesNotOpenLogsOnceAndDrawsMagenta) {
+    std::filesystem::create_directories(content_.Path() / "Fonts");
+    ASSERT_TRUE(WriteFileAtomic(content_.Path() / "Fonts" / "Broken.ttf", "not a font at all"));
+    auto font = std::make_shared<FontAsset>();
+    font->SetFile("Fonts/Broken.ttf");
+    MakeCamera();
+    Canvas* canvas = testing::MakeOverlayCanvas();
+    MakeLabel(*canvas, "Hello", font, {100, 40})->SetHorizontalAlignment(MeshTextHAlign::Center);
+    LogCapture log;
+    Draw();
+    Draw();
+    EXPECT_EQ(log.CountLevel(LogLevel::Error), 1);
+    EXPECT_TRUE(log.Contains("font could not be opened: " + (content_.Path() / "Fonts" / "Broken.ttf").string()));
+    EXPECT_EQ(Pixel(100, 40), kMagenta) << Show(Pixel(100, 40));
+    EXPECT_EQ(Pixel(100, 75), kBackdrop);
+}
+
 struct AlignCase {
     const char* name;
     TextAlign align;
