@@ -1,0 +1,157 @@
+#include "engine/render/sdl_texture_cache.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <vector>
+
+#include "engine/log/log.h"
+#include "engine/render/sprite.h"
+#include "engine/render/texture2d.h"
+#include "engine/res/content_path.h"
+
+namespace engine {
+
+SdlTextureCache::SdlTextureCache(SDL_Renderer* renderer) : renderer_(renderer) {}
+
+SdlTextureCache::~SdlTextureCache() { Clear(); }
+
+void SdlTextureCache::Clear() {
+    for (auto& [path, entry] : byPath_)
+        if (entry.texture != nullptr) SDL_DestroyTexture(entry.texture);
+    for (auto& [key, entry] : byTexture_)
+        if (entry.texture != nullptr) SDL_DestroyTexture(entry.texture);
+    byPath_.clear();
+    byTexture_.clear();
+    failedUploads_.clear();
+}
+
+SDL_Texture* SdlTextureCache::ForPath(const std::string& path, int* width, int* height) {
+    auto [it, inserted] = byPath_.try_emplace(path);
+    PathEntry& entry = it->second;
+    if (inserted) Load(path, entry);
+    if (width != nullptr) *width = entry.width;
+    if (height != nullptr) *height = entry.height;
+    return entry.texture;
+}
+
+SDL_Texture* SdlTextureCache::Load(const std::string& path, PathEntry& entry) {
+    if (renderer_ == nullptr) return nullptr;
+    if (!ContentPath::IsValid(path)) {
+        Log::Error("texture not found: " + path);
+        return nullptr;
+    }
+    std::filesystem::path file;
+    std::error_code ec;
+    for (const char* ext : {".png", ".jpg", ".jpeg"}) {
+        auto candidate = ContentPath::Resolve(path, ext);
+        if (candidate && std::filesystem::is_regular_file(*candidate, ec)) {
+            file = *candidate;
+            break;
+        }
+    }
+    if (file.empty()) {
+        Log::Error("texture not found: " + path);
+        return nullptr;
+    }
+    if (file.extension() == ".png") {
+        // The header first: no decoder runs on bytes that are no PNG, nor on
+        // a picture larger than the engine takes anywhere else.
+        std::string header(24, '\0');
+        {
+            std::ifstream in(file, std::ios::binary);
+            in.read(header.data(), static_cast<std::streamsize>(header.size()));
+            header.resize(static_cast<std::size_t>(std::max<std::streamsize>(0, in.gcount())));
+        }
+        int w = 0;
+        int h = 0;
+        if (!Sprite::ReadPngSize(header, path, w, h)) return nullptr;
+        if (w > Texture2D::kMaxSide || h > Texture2D::kMaxSide ||
+            static_cast<long long>(w) * h > Texture2D::kMaxPixels) {
+            Log::Error("texture too large: " + path + " (" + std::to_string(w) + "x" + std::to_string(h) + ")");
+            return nullptr;
+        }
+    }
+    SDL_Surface* surface = IMG_Load(file.string().c_str());
+    if (surface == nullptr) {
+        Log::Error("texture could not be read: " + path + ": " + IMG_GetError());
+        return nullptr;
+    }
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
+    entry.width = surface->w;
+    entry.height = surface->h;
+    SDL_FreeSurface(surface);
+    if (texture == nullptr) {
+        Log::Error("texture could not be made: " + path + ": " + SDL_GetError());
+        entry.width = entry.height = 0;
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    entry.texture = texture;
+    return texture;
+}
+
+SDL_Texture* SdlTextureCache::ForTexture(const std::shared_ptr<Texture2D>& texture) {
+    if (texture == nullptr || renderer_ == nullptr) return nullptr;
+    if (++uploadsSinceSweep_ >= 256) DropExpiredUploads();
+    const Texture2D* key = texture.get();
+    auto [it, inserted] = byTexture_.try_emplace(key);
+    UploadEntry& entry = it->second;
+    // The same address may belong to a new texture once the old one is gone.
+    if (!inserted && entry.source.lock() != texture) {
+        if (entry.texture != nullptr) SDL_DestroyTexture(entry.texture);
+        entry = UploadEntry{};
+        failedUploads_.erase(key);
+    }
+    entry.source = texture;
+    if (entry.texture != nullptr && entry.applyCount == texture->applyCount() &&
+        entry.width == texture->width() && entry.height == texture->height())
+        return entry.texture;
+    if (!Upload(*texture, entry)) {
+        if (failedUploads_.insert(key).second)
+            Log::Error(std::string("texture upload failed: ") + SDL_GetError());
+        return nullptr;
+    }
+    return entry.texture;
+}
+
+bool SdlTextureCache::Upload(const Texture2D& source, UploadEntry& entry) {
+    const int w = source.width();
+    const int h = source.height();
+    if (entry.texture == nullptr || entry.width != w || entry.height != h) {
+        if (entry.texture != nullptr) SDL_DestroyTexture(entry.texture);
+        entry.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h);
+        if (entry.texture == nullptr) return false;
+        SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
+        entry.width = w;
+        entry.height = h;
+    }
+    // Texture2D keeps its rows bottom first; SDL wants the top row first.
+    const std::vector<Color8> pixels = source.GetPixels32();
+    std::vector<Color8> flipped(pixels.size());
+    for (int y = 0; y < h; ++y)
+        std::copy_n(pixels.begin() + static_cast<std::ptrdiff_t>(y) * w, w,
+                    flipped.begin() + static_cast<std::ptrdiff_t>(h - 1 - y) * w);
+    static_assert(sizeof(Color8) == 4, "Color8 is four bytes of RGBA");
+    if (SDL_UpdateTexture(entry.texture, nullptr, flipped.data(), w * 4) != 0) return false;
+    entry.applyCount = source.applyCount();
+    return true;
+}
+
+void SdlTextureCache::DropExpiredUploads() {
+    uploadsSinceSweep_ = 0;
+    for (auto it = byTexture_.begin(); it != byTexture_.end();) {
+        if (it->second.source.expired()) {
+            if (it->second.texture != nullptr) SDL_DestroyTexture(it->second.texture);
+            failedUploads_.erase(it->first);
+            it = byTexture_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,69 @@
+#pragma once
+// SdlTextureCache: the SDL textures of one renderer.
+//
+//   ForPath("Images/door")   the content PNG (or JPEG) of a sprite's texture,
+//                            decoded with SDL2_image on first use and kept
+//   ForTexture(texture)      an in-memory Texture2D (raw images), uploaded on
+//                            first use and again after each Apply()
+//
+// A texture that cannot be had (missing file, undecodable bytes, a refused
+// path, an upload the renderer refuses) logs one error per asset and gives
+// null; callers draw their magenta placeholder in its place. Every texture
+// is freed with the cache, which must go before its renderer.
+
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace engine {
+
+class Texture2D;
+
+class SdlTextureCache {
+  public:
+    explicit SdlTextureCache(SDL_Renderer* renderer);
+    ~SdlTextureCache();
+    SdlTextureCache(const SdlTextureCache&) = delete;
+    SdlTextureCache& operator=(const SdlTextureCache&) = delete;
+
+    // Null (logged once per path) when the picture cannot be loaded. The size
+    // is the picture's own, in pixels.
+    SDL_Texture* ForPath(const std::string& path, int* width = nullptr, int* height = nullptr);
+    // Null (logged once per texture) when the upload fails.
+    SDL_Texture* ForTexture(const std::shared_ptr<Texture2D>& texture);
+
+    // Frees every texture (the next use loads again) and forgets which
+    // failures were logged.
+    void Clear();
+    int size() const { return static_cast<int>(byPath_.size() + byTexture_.size()); }
+
+  private:
+    struct PathEntry {
+        SDL_Texture* texture = nullptr;  // null: failed, logged
+        int width = 0;
+        int height = 0;
+    };
+    struct UploadEntry {
+        std::weak_ptr<Texture2D> source;
+        SDL_Texture* texture = nullptr;
+        int applyCount = -1;
+        int width = 0;
+        int height = 0;
+    };
+
+    SDL_Texture* Load(const std::string& path, PathEntry& entry);
+    bool Upload(const Texture2D& source, UploadEntry& entry);
+    void DropExpiredUploads();
+
+    SDL_Renderer* renderer_;
+    std::unordered_map<std::string, PathEntry> byPath_;
+    std::unordered_map<const Texture2D*, UploadEntry> byTexture_;
+    std::unordered_set<const Texture2D*> failedUploads_;
+    int uploadsSinceSweep_ = 0;
+};
+
+}  // namespace engine
