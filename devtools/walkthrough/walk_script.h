@@ -3,7 +3,7 @@
 // walkthrough runner (walk_runner.h) plays against the headless game.
 //
 //   # a comment (also after a command, outside quotes)
-//   launch --fresh --first-scene Boot --screen 1920x1080
+//   launch --fresh --first-scene Launcher --screen 1920x1080
 //   wait-until view MenuView timeout 5
 //   tap ui:MenuView/StartBtn
 //   repeat 3 {
