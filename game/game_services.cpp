@@ -7,6 +7,7 @@
 #include "framework_data/save/save_services.h"
 #include "framework_data/util/util_services.h"
 #include "game/dialogue/dialogue_manager.h"
+#include "game/endings/ending_views.h"
 #include "game/flow/flow_manager.h"
 #include "framework/ui/fade_ui_motion.h"
 #include "game/flow/game_flows.h"
@@ -21,6 +22,7 @@ void RegisterGameServices() {
     VyrGame::RegisterUtilServices();
     VyrGame::RegisterLocalizationServices();
     RegisterGameFlows();
+    RegisterEndingViews();
     VyrGame::GameServiceFactories factories;
     factories.flow = [] { return std::make_shared<FlowManager>(); };
     factories.dialogue = [] { return std::make_shared<DialogueManager>(); };

@@ -14,6 +14,7 @@ void RegisterGameplayServices() {
     VyrGame::GameServiceFactories factories;
     factories.propMgr = [] { return std::make_shared<PropManager>(); };
     factories.miniGame = [] { return std::make_shared<MiniGameManager>(); };
+    MiniGameManager::InstallForEndings();
     VyrGame::Visitor::SetGameServiceFactories(std::move(factories));
 }
 
