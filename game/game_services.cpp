@@ -13,6 +13,7 @@
 #include "game/flow/game_flows.h"
 #include "game/game_controller.h"
 #include "game/screens/view_ext.h"
+#include "game/views/game_views.h"
 #include "game/windows/tip_pop_window.h"
 
 namespace Brinmor4 {
@@ -22,6 +23,7 @@ void RegisterGameServices() {
     VyrGame::RegisterUtilServices();
     VyrGame::RegisterLocalizationServices();
     RegisterGameFlows();
+    RegisterGameViews();
     RegisterEndingViews();
     VyrGame::GameServiceFactories factories;
     factories.flow = [] { return std::make_shared<FlowManager>(); };

@@ -72,9 +72,9 @@ class GameFlowsTest : public testing::GameTest {
         VyrGame::Visitor::Internal_Reset();
         ResetProcessState();
         shown.clear();
-        InstallScreenRecorders();
         world_ = std::make_unique<engine::World>();
         RegisterGameServices();
+        InstallScreenRecorders();  // over the real screens the services install
         if (beforeLaunch) beforeLaunch();
         Launch();
     }

@@ -1,0 +1,119 @@
+#include "game/views/menu_view.h"
+
+#include <functional>
+
+#include "engine/log/log.h"
+#include "framework/core/event_center.h"
+#include "framework/core/iflow_manager.h"
+#include "framework/core/visitor.h"
+#include "framework/media/camera_fade.h"
+#include "framework/tool/vyr_tool.h"
+#include "framework/ui/fade_ui_motion.h"
+#include "framework/ui/logic_manager.h"
+#include "game/event_const.h"
+#include "game/flow/game_flows.h"
+#include "game/game_controller.h"
+#include "game/screens/view_ext.h"
+#include "game/views/game_views.h"
+#include "game/views/view_hooks.h"
+
+namespace Brinmor4 {
+
+using VyrGame::Visitor;
+
+namespace {
+
+bool ContainsGame() { return Visitor::GameController && Visitor::GameController->ContainsGame(); }
+
+// Covers the screen over the menu's cover time, then runs `next`.
+void CoverThen(std::function<void()> next) {
+    if (!Visitor::CameraFade) {
+        next();
+        return;
+    }
+    Visitor::CameraFade->FadeIn(MenuView::kCoverTime, std::move(next));
+}
+
+// Covers the screen, then opens a screen through its hook; a hook that is
+// not installed uncovers the screen again.
+void CoverThenOpen(const ViewHooks::Action& hook, std::string_view what) {
+    CoverThen([&hook, what] {
+        if (ViewHooks::Run(hook, what)) return;
+        if (Visitor::CameraFade) Visitor::CameraFade->FadeOut(MenuView::kCoverTime);
+    });
+}
+
+}  // namespace
+
+std::shared_ptr<MenuView> MenuView::Instance() {
+    return Visitor::Logic->Singleton<MenuView>(kResource, false, nullptr);
+}
+
+void MenuView::OnInitialize() {
+    ViewBase::OnInitialize();
+    auto* collector = GetComponent<VyrGame::ReferenceCollector>();
+    AddClickListener(collector, "StartBtn", [this] { OnStartBtnClick(); });
+    AddClickListener(collector, "ResumeBtn", [this] { OnResumeBtnClick(); });
+    AddClickListener(collector, "OptionBtn", [this] { OnOptionBtnClick(); });
+    AddClickListener(collector, "AchievementBtn", [this] { OnAchievementBtnClick(); });
+    AddClickListener(collector, "TitleBtn", [this] { OnTitleBtnClick(); });
+    AddClickListener(collector, "QuitBtn", [this] { OnQuitBtnClick(); });
+    AddClickListener(collector, "LogoutBtn", [this] { OnLogoutBtnClick(); });
+    AddClickListener(collector, "TarvelGamesBtn", [this] { OnClickTarvelGames(); });
+    resumeText = collector != nullptr ? collector->Get<engine::MeshText>("ResumeText") : nullptr;
+    if (!resumeText) engine::Log::Error("MenuView: the template has no ResumeText label", "MenuView");
+}
+
+void MenuView::OnShowed() {
+    ViewBase::OnShowed();
+    if (resumeText) resumeText->SetColor(ContainsGame() ? kResumeEnabled : kResumeDisabled);
+    if (Visitor::CameraFade) Visitor::CameraFade->FadeOut(kCoverTime);
+    Visitor::EventCenter().PostEvent(EventConst::PopUpClosed);
+    StartAntiAddictionOnce();
+    CleanScreenCacheSoon();
+}
+
+void MenuView::OnBack() {
+    ViewBase::OnBack();
+    OnQuitBtnClick();
+}
+
+void MenuView::OnStartBtnClick() {
+    if (!Visitor::GameController) return;
+    if (!ContainsGame()) {
+        // Nothing to lose: the level manager covers the screen itself.
+        Visitor::GameController->StartNewGame();
+        return;
+    }
+    if (!Visitor::Window) return;
+    ViewExt::ShowConfirm(
+        *Visitor::Window, "1012",
+        [] {
+            CoverThen([] {
+                if (Visitor::GameController) Visitor::GameController->StartNewGame();
+            });
+        },
+        std::make_shared<VyrGame::FadeUIMotion>());
+}
+
+void MenuView::OnResumeBtnClick() {
+    if (ContainsGame()) Visitor::GameController->ContinueGame();
+}
+
+void MenuView::OnOptionBtnClick() { CoverThenOpen(ViewHooks::showOptionView, "OptionView"); }
+
+void MenuView::OnAchievementBtnClick() { CoverThenOpen(ViewHooks::showAchievementView, "AchievementView"); }
+
+void MenuView::OnTitleBtnClick() {
+    CoverThen([] { Visitor::Flow()->Change<FlowTitle>(); });
+}
+
+void MenuView::OnQuitBtnClick() {
+    if (Visitor::GameController) Visitor::GameController->Quit();
+}
+
+void MenuView::OnLogoutBtnClick() {}
+
+void MenuView::OnClickTarvelGames() { VyrGame::VyrTool::OpenURL(kDownloadPage); }
+
+}  // namespace Brinmor4
