@@ -8,6 +8,7 @@
 
 #include "devtools/walkthrough/walk_runner.h"
 #include "engine/app/engine.h"
+#include "framework/core/visitor.h"
 #include "gameplay/gameplay_services.h"
 
 int main(int argc, char** argv) {
@@ -51,6 +52,14 @@ int main(int argc, char** argv) {
     options.fixedDt = fixedDt;
 
     Brinmor4::RegisterGameplayServices();
-    engine::Engine engine(options);
-    return engine.Run();
+    int code = 0;
+    {
+        engine::Engine engine(options);
+        code = engine.Run();
+    }
+    // The services the launcher registered end here, while the engine's
+    // process-wide state they unhook from (application listeners, caches)
+    // still exists; left to the exit handlers they would outlive it.
+    VyrGame::Visitor::Internal_Reset();
+    return code;
 }

@@ -253,11 +253,13 @@ class Checker {
             auto doc = Logged(file, [&] { return engine::SceneFile::ReadFile(stem(".scene.json"), ".scene.json"); });
             if (!doc) Fault(file, "does not load");
             CheckAssetRefs(file);
+            CheckPersistentCalls(file);
             CheckSceneName(file);
         } else if (EndsWith(file, ".template.json")) {
             auto t = Logged(file, [&] { return engine::Resources::Load<engine::Template>(stem(".template.json")); });
             if (!t) Fault(file, "does not load");
             CheckAssetRefs(file);
+            CheckPersistentCalls(file);
         } else if (EndsWith(file, ".tree.json") || EndsWith(file, ".bt.json")) {
             const std::string ext = EndsWith(file, ".tree.json") ? ".tree.json" : ".bt.json";
             auto t = Logged(file, [&] { return engine::Resources::Load<engine::bt::BehaviorTreeAsset>(stem(ext)); });
@@ -349,6 +351,97 @@ class Checker {
         };
         walk(*j);
         for (const auto& path : missing) Fault(file, "asset " + Quote(path) + " does not exist");
+    }
+
+    // Every call a callback list of a scene or template makes from the data
+    // ({"target": {"ref": id}, "component"?: type, "method": name}) must reach
+    // a registered method of its target as the callback list resolves it: the
+    // target component, the named component of the target object, or any
+    // component of the target object ("SetActive" is the object's own).
+    // Otherwise the tap that should work logs an error at run time instead.
+    void CheckPersistentCalls(const std::string& file) {
+        auto j = ReadJson(file);
+        if (!j) return;
+        const engine::TypeRegistry& types = engine::TypeRegistry::Instance();
+        // Local ids of the file: component id -> type; object id -> its component types.
+        std::map<long long, std::string> componentType;
+        std::map<long long, std::vector<std::string>> objectTypes;
+        std::map<long long, std::string> objectName;
+        std::map<long long, long long> componentOwner;
+        for (const Json& o : Array(*j, "objects")) {
+            const Json& oid = Member(o, "id");
+            std::vector<std::string> list;
+            for (const Json& c : Array(o, "components")) {
+                const std::string type = Text(c, "type");
+                list.push_back(type);
+                const Json& cid = Member(c, "id");
+                if (cid.is_number_integer()) {
+                    componentType[cid.get<long long>()] = type;
+                    if (oid.is_number_integer()) componentOwner[cid.get<long long>()] = oid.get<long long>();
+                }
+            }
+            if (oid.is_number_integer()) {
+                objectTypes[oid.get<long long>()] = std::move(list);
+                objectName[oid.get<long long>()] = Text(o, "name");
+            }
+        }
+        auto hasMethod = [&](const std::string& type, const std::string& method) {
+            const engine::TypeInfo* t = types.Find(type);
+            return t != nullptr && t->FindMethod(method) != nullptr;
+        };
+        std::set<std::string> faults;
+        auto checkCall = [&](const Json& call, const std::string& owner) {
+            const std::string method = Text(call, "method");
+            const Json& ref = Member(Member(call, "target"), "ref");
+            if (method.empty() || !ref.is_number_integer()) return;
+            const long long id = ref.get<long long>();
+            const std::string component = Text(call, "component");
+            const std::string where = owner + " calls " + method + " on " + std::to_string(id);
+            if (auto c = componentType.find(id); c != componentType.end() && component.empty()) {
+                if (!hasMethod(c->second, method)) faults.insert(where + ": " + c->second + " has no method " + method);
+                return;
+            }
+            std::vector<std::string> candidates;
+            if (componentType.count(id)) {
+                // A named component of the target component's object.
+                if (auto owner = componentOwner.find(id); owner != componentOwner.end())
+                    candidates = objectTypes[owner->second];
+            } else if (auto o = objectTypes.find(id); o != objectTypes.end()) {
+                candidates = o->second;
+            } else {
+                return;  // the scene file reader reports unknown ids
+            }
+            if (!component.empty()) {
+                const bool present = std::find(candidates.begin(), candidates.end(), component) != candidates.end();
+                if (!present) faults.insert(where + ": the object holds no " + component);
+                else if (!hasMethod(component, method)) faults.insert(where + ": " + component + " has no method " + method);
+                return;
+            }
+            if (method == "SetActive") return;
+            const bool any = std::any_of(candidates.begin(), candidates.end(),
+                                         [&](const std::string& type) { return hasMethod(type, method); });
+            if (!any) faults.insert(where + ": no component of " + Quote(objectName[id]) + " has the method");
+        };
+        std::function<void(const Json&, const std::string&)> walk = [&](const Json& v, const std::string& owner) {
+            if (v.is_object()) {
+                if (v.contains("method") && v.contains("target")) {
+                    checkCall(v, owner);
+                    return;
+                }
+                for (const auto& [k, child] : v.items()) walk(child, owner);
+            } else if (v.is_array()) {
+                for (const auto& child : v) walk(child, owner);
+            }
+        };
+        for (const Json& o : Array(*j, "objects"))
+            for (const Json& c : Array(o, "components")) {
+                const Json& cid = Member(c, "id");
+                const std::string owner =
+                    "component " + (cid.is_number_integer() ? std::to_string(cid.get<long long>()) : std::string("?")) +
+                    " (" + Text(c, "type") + ")";
+                walk(Member(c, "fields"), owner);
+            }
+        for (const auto& f : faults) Fault(file, f);
     }
 
     // ---- settings assets ----

@@ -111,6 +111,15 @@ TEST_F(BundledTexts, EveryLanguageSwitchesInAndItsRichTagsConvert) {
 
 // Each case breaks one thing in a copy of the bundled content and names the
 // fault line the check must report for it.
+// A template whose click list makes the one call `call` (JSON members).
+std::string TapTemplate(const std::string& call) {
+    return R"({"objects": [{"id": 1, "name": "Tap", "components": [
+        {"id": 2, "type": "engine.BoxShape2D"},
+        {"id": 3, "type": "engine.EventTrigger", "fields": {"entries": [{"kind": "PointerClick", "callback": [{)" +
+           call + R"(}]}]}},
+        {"id": 4, "type": "VyrGame.EnableTrigger"}]}]})" + "\n";
+}
+
 struct BrokenCase {
     std::string name;
     std::function<void(const fs::path&)> breakIt;
@@ -224,14 +233,30 @@ INSTANTIATE_TEST_SUITE_P(
                    [](const fs::path& r) { Write(r / "Scenes/Extra.scene.json", "{\"objects\": []}\n"); },
                    "Scenes/Extra.scene.json: scene \"Extra\" is not in the build list of project.json"},
         BrokenCase{"BuildListNamesMissingScene",
-                   [](const fs::path& r) { Replace(r / "project.json", "\"Boot\"", "\"Boot\", \"Nowhere\""); },
+                   [](const fs::path& r) { Replace(r / "project.json", "\"Launcher\"", "\"Launcher\", \"Nowhere\""); },
                    "project.json: scene \"Nowhere\" has no file Scenes/Nowhere.scene.json"},
         BrokenCase{"LevelSceneOutsideTheLevelList",
                    [](const fs::path& r) {
-                       Replace(r / "project.json", "\"Boot\"", "\"Boot\", \"Level_99\"");
+                       Replace(r / "project.json", "\"Launcher\"", "\"Launcher\", \"Level_99\"");
                        Write(r / "Scenes/Level_99.scene.json", "{\"objects\": []}\n");
                    },
                    "Scenes/Level_99.scene.json: level \"Level_99\" is no member of ids/ELevel.txt"},
+        // Callbacks bound in the data must reach a method of their target.
+        BrokenCase{"CallbackNamesNoMethodOfTheTargetComponent",
+                   [](const fs::path& r) { Write(r / "View/Tap.template.json", TapTemplate(R"("target": {"ref": 4}, "method": "TurnOnn")")); },
+                   "View/Tap.template.json: component 3 (engine.EventTrigger) calls TurnOnn on 4: "
+                   "VyrGame.EnableTrigger has no method TurnOnn"},
+        BrokenCase{"CallbackNamesAComponentTheObjectLacks",
+                   [](const fs::path& r) {
+                       Write(r / "View/Tap.template.json",
+                             TapTemplate(R"("target": {"ref": 1}, "component": "VyrGame.ActiveTrigger", "method": "TurnOn")"));
+                   },
+                   "View/Tap.template.json: component 3 (engine.EventTrigger) calls TurnOn on 1: the object holds no "
+                   "VyrGame.ActiveTrigger"},
+        BrokenCase{"CallbackOnAnObjectWithoutTheMethod",
+                   [](const fs::path& r) { Write(r / "View/Tap.template.json", TapTemplate(R"("target": {"ref": 1}, "method": "Press")")); },
+                   "View/Tap.template.json: component 3 (engine.EventTrigger) calls Press on 1: no component of "
+                   "\"Tap\" has the method"},
         BrokenCase{"TemplateWithUnknownComponent",
                    [](const fs::path& r) {
                        Write(r / "View/Odd.template.json",

@@ -24,12 +24,15 @@
 #include "engine/platform/system_info.h"
 #include "engine/reflect/type_registry.h"
 #include "engine/render/camera.h"
+#include "engine/ui/mesh_text.h"
+#include "engine/ui/text.h"
 #include "framework/core/base_level_manager.h"
 #include "framework/core/event_center.h"
 #include "framework/core/visitor.h"
 #include "framework/ui/reference_collector.h"
 #include "framework/ui/view_manager.h"
 #include "framework/ui/window_manager.h"
+#include "framework_data/localization/localization_manager.h"
 #include "framework_data/social/social_manager.h"
 #include "gameplay/gameplay_services.h"
 
@@ -497,9 +500,39 @@ bool WalkRunner::Check(const Condition& c, std::string& found, bool waitForWrite
         case K::Sound:
             found = "sound plays are not available in this build";
             return false;
+        case K::Text:
+            return CheckText(c, found);
     }
     found = "unknown condition";
     return false;
+}
+
+bool WalkRunner::CheckText(const Condition& c, std::string& found) {
+    engine::SceneObject* object = nullptr;
+    std::string why = Resolve(c.selector, false, object);
+    if (!why.empty()) {
+        found = why;
+        return false;
+    }
+    const std::string* shown = nullptr;
+    if (const auto* text = object->GetComponent<engine::Text>()) shown = &text->text();
+    else if (const auto* mesh = object->GetComponent<engine::MeshText>()) shown = &mesh->text();
+    if (!shown) {
+        found = object->name() + " has no label";
+        return false;
+    }
+    std::string wanted = c.value;
+    if (c.localized) {
+        VyrGame::LocalizationManager* texts = Visitor::Localization();
+        std::optional<std::string> localized = texts ? texts->GetLocalization(c.value) : std::nullopt;
+        if (!localized) {
+            found = "no text for the key " + Quote(c.value);
+            return false;
+        }
+        wanted = *localized;
+    }
+    found = object->name() + " shows " + Quote(*shown);
+    return *shown == wanted;
 }
 
 namespace {

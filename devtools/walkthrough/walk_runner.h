@@ -105,6 +105,7 @@ class WalkRunner {
     // instead.
     bool Check(const Condition& c, std::string& found, bool waitForWrite = false);
     bool CheckSave(const Condition& c, std::string& found, bool waitForWrite);
+    bool CheckText(const Condition& c, std::string& found);
     std::filesystem::path StoreFile(const std::string& store) const;
     bool WritePreset(const Command::Preset& p, std::string& error);
     void Checkpoint();

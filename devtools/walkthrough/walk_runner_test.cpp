@@ -136,6 +136,13 @@ TEST_F(WalkRunnerTest, TheFirstFailingCommandStopsTheRunWithWhatWasExpectedAndFo
         {"tap scene:World/Button", "t.walk:1: \"tap scene:World/Button\" before launch"},
         {"restart", "t.walk:1: \"restart\" before launch"},
         {"launch --fresh\nrepeat 2 {\nwait 0.1\nexpect scene Second\n}", "t.walk:4: expected scene Second; found scene \"Start\""},
+        // Labels: the shown text, a label-less object, a key without texts.
+        {"launch --fresh\ntap scene:World/Button\nwait-until view SampleView timeout 2\nexpect text ui:SampleView/Title = Hut",
+         "t.walk:4: expected text ui:SampleView/Title = Hut; found Title shows \"Cave\""},
+        {"launch --fresh\ntap scene:World/Button\nwait-until view SampleView timeout 2\nexpect text ui:SampleView/SaveBtn = x",
+         "t.walk:4: expected text ui:SampleView/SaveBtn = x; found Save has no label"},
+        {"launch --fresh\ntap scene:World/Button\nwait-until view SampleView timeout 2\nexpect text ui:SampleView/Title key 1014",
+         "t.walk:4: expected text ui:SampleView/Title key 1014; found no text for the key \"1014\""},
     };
     for (const Case& c : cases) {
         Outcome out = Play(c.script);
@@ -143,6 +150,16 @@ TEST_F(WalkRunnerTest, TheFirstFailingCommandStopsTheRunWithWhatWasExpectedAndFo
         EXPECT_EQ(out.failure, c.failure) << c.script;
         TearDown();
     }
+}
+
+TEST_F(WalkRunnerTest, ATextConditionReadsTheShownLabel) {
+    Outcome out = Play(
+        "launch --fresh\n"
+        "tap scene:World/Button\n"
+        "wait-until view SampleView timeout 2\n"
+        "expect text ui:SampleView/Title = Cave\n"
+        "expect no-error\n");
+    EXPECT_EQ(out.code, 0) << out.failure;
 }
 
 TEST_F(WalkRunnerTest, ComponentSelectorsMatchByTypeAndField) {

@@ -227,6 +227,14 @@ std::string ParseCondition(const std::vector<std::string>& w, std::size_t first,
         out.kind = K::Event;
         out.name = arg(1);
         if (n == 2) out.arg = arg(2);
+    } else if (head == "text") {
+        if (n != 3 || (arg(2) != "=" && arg(2) != "key"))
+            return "condition \"text\" needs SELECTOR = VALUE or SELECTOR key KEY";
+        out.kind = K::Text;
+        out.localized = arg(2) == "key";
+        out.value = arg(3);
+        if (out.localized && out.value.empty()) return "condition \"text\" names no key";
+        return ParseSelector(arg(1), out.selector);
     } else if (head == "active") {
         if (n != 1) return "condition \"active\" needs one selector";
         out.kind = K::Active;

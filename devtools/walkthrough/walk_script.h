@@ -3,7 +3,7 @@
 // walkthrough runner (walk_runner.h) plays against the headless game.
 //
 //   # a comment (also after a command, outside quotes)
-//   launch --fresh --first-scene Boot --screen 1920x1080
+//   launch --fresh --first-scene Launcher --screen 1920x1080
 //   wait-until view MenuView timeout 5
 //   tap ui:MenuView/StartBtn
 //   repeat 3 {
@@ -14,6 +14,9 @@
 // Words are separated by blanks; "double" or 'single' quotes keep blanks
 // and a backslash escapes the next character inside double quotes. A
 // `repeat N {` line opens a block that a line holding only `}` closes.
+// `expect text SELECTOR = VALUE` compares the label on the selected object
+// (UI text, else mesh text) with VALUE; `expect text SELECTOR key KEY` with
+// the text of localization key KEY in the current language.
 // `checkpoint` starts a new window for the `log`, `no-error` and `event`
 // conditions (the run starts with one).
 //
@@ -55,6 +58,7 @@ struct Condition {
         InBar,
         Achievement,
         Sound,
+        Text,
     };
     Kind kind = Kind::Scene;
     std::string text;  // as written, for messages ("window ConfirmWindow open")
@@ -62,9 +66,10 @@ struct Condition {
     bool open = true;  // window: open or closed
     std::string key;   // save: key; log: the text
     std::string jsonPath;  // save: "/a/b" inside the value, or empty
-    std::string value;     // save: expected value
+    std::string value;     // save, text: expected value; text: the key with `localized`
+    bool localized = false;  // text: `value` is a localization key
     std::optional<std::string> arg;  // event: expected argument
-    Selector selector;               // active
+    Selector selector;               // active, text
 };
 
 struct Command {

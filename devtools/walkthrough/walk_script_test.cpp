@@ -117,6 +117,8 @@ TEST(WalkScript, ParsesEveryCondition) {
         {"expect in-bar Key_1", DK::InBar, "Key_1", "", "", ""},
         {"expect achievement 12", DK::Achievement, "12", "", "", ""},
         {"expect sound 1014", DK::Sound, "1014", "", "", ""},
+        {"expect text ui:ConfirmWindow/ContentTxt = \"Leave now?\"", DK::Text, "", "", "", "Leave now?"},
+        {"expect text ui:ConfirmWindow/ContentTxt key 1014", DK::Text, "", "", "", "1014"},
     };
     for (const Case& c : cases) {
         Script s = ParseScript(c.line);
@@ -133,6 +135,10 @@ TEST(WalkScript, ParsesEveryCondition) {
     Script witharg = ParseScript("expect event ChangeLevel Level_3");
     EXPECT_EQ(witharg.commands.at(0).condition.arg, std::optional<std::string>("Level_3"));
     EXPECT_FALSE(ParseScript("expect event ChangeLevel").commands.at(0).condition.arg.has_value());
+    Script text = ParseScript("expect text ui:ConfirmWindow/ContentTxt key 1014");
+    EXPECT_TRUE(text.commands.at(0).condition.localized);
+    EXPECT_EQ(text.commands.at(0).condition.selector.screen, "ConfirmWindow");
+    EXPECT_FALSE(ParseScript("expect text ui:A/B = x").commands.at(0).condition.localized);
     Script active = ParseScript("expect active scene:Root/Door");
     EXPECT_EQ(active.commands.at(0).condition.selector.kind, SK::Scene);
     EXPECT_EQ(active.commands.at(0).condition.selector.path, "Root/Door");
@@ -177,6 +183,9 @@ TEST(WalkScript, ErrorsNameTheLineAndTheFault) {
         {"expect save savedata Round 2", "line 1: condition \"save\" needs STORE KEY[/json path] = VALUE"},
         {"expect no-error now", "line 1: condition \"no-error\" takes nothing"},
         {"expect scene", "line 1: condition \"scene\" takes one name"},
+        {"expect text ui:A/B 1014", "line 1: condition \"text\" needs SELECTOR = VALUE or SELECTOR key KEY"},
+        {"expect text ui:A/B is x", "line 1: condition \"text\" needs SELECTOR = VALUE or SELECTOR key KEY"},
+        {"expect text B = x", "line 1: selector \"B\" has no kind (scene:, ui:, item:, type:, world:)"},
         {"tap StartBtn", "line 1: selector \"StartBtn\" has no kind (scene:, ui:, item:, type:, world:)"},
         {"tap ui:MenuView", "line 1: selector \"ui:MenuView\" needs ui:<Screen>/<key or path>"},
         {"tap world:1", "line 1: selector \"world:1\" needs world:<x>,<y>"},

@@ -88,7 +88,7 @@ TEST(ProjectSettings, BundledProjectFileLoads) {
     EXPECT_GE(settings.NameToLayer("MiniGame"), 0);
     EXPECT_TRUE(settings.HasTag("Main"));
     ASSERT_FALSE(settings.BuildScenes().empty());
-    EXPECT_EQ(settings.BuildScenes().front(), "Boot");
+    EXPECT_EQ(settings.BuildScenes().front(), "Launcher");
 }
 
 TEST(ProjectSettings, MissingFileIsLogged) {

@@ -57,8 +57,11 @@ std::string StripNamespaces(std::string full) {
 }  // namespace
 
 TypeRegistry& TypeRegistry::Instance() {
-    static TypeRegistry registry;
-    return registry;
+    // Never destroyed: records held by static caches (a settings asset kept
+    // by its class's Instance()) are destroyed through their type at exit,
+    // which may come after this function's statics are gone.
+    static TypeRegistry* const registry = new TypeRegistry;
+    return *registry;
 }
 
 TypeInfo& TypeRegistry::Add(std::unique_ptr<TypeInfo> info) {
