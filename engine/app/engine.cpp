@@ -182,7 +182,6 @@ void Engine::RunWindowed(const std::function<void()>& report) {
     World& w = *world_;
     SdlFrontEnd& front = *frontEnd_;
     auto last = Clock::now();
-    bool captured = false;
     for (std::int64_t i = 0; options_.frames < 0 || i < options_.frames;) {
         front.PumpEvents();
         if (front.ShouldIdle() && !Application::QuitRequested()) {
@@ -197,16 +196,12 @@ void Engine::RunWindowed(const std::function<void()>& report) {
         const double delta = std::chrono::duration<double>(start - last).count();
         last = start;
         ++i;
-        // The screenshot is of the last frame: the counted one, or the one
-        // that ends the run on a quit request (drawn at its step 8, after
-        // which the request is honoured).
-        const bool lastCounted = options_.frames >= 0 && i == options_.frames;
-        if (!options_.screenshot.empty() && !captured && (lastCounted || Application::QuitRequested())) {
-            front.CaptureNextFrame(options_.screenshot);
-            captured = true;
-        }
         const bool go = w.loop().RunFrameMeasured(delta);
         report();
+        // The screenshot is of the last frame: the counted one, or the one
+        // after which a quit request ends the run.
+        const bool lastFrame = !go || (options_.frames >= 0 && i == options_.frames);
+        if (!front.DrawFrame(lastFrame ? options_.screenshot : std::string())) screenshotFailed_ = true;
         if (stats_) stats_->Add(std::chrono::duration<double>(Clock::now() - start).count());
         if (!go) break;
         if (!front.paced() && !options_.uncapped) {
@@ -214,17 +209,9 @@ void Engine::RunWindowed(const std::function<void()>& report) {
             std::this_thread::sleep_until(due);
         }
     }
-    if (!options_.screenshot.empty()) {
-        if (!front.captureDone()) {
-            // The run ended on a quit asked for during its last frame, which
-            // is presented already: draw that state again and write it.
-            if (!SdlScreenshot::DrawAndWrite(front.window().renderer(), w, front.pump().pixelWidth(),
-                                             front.pump().pixelHeight(), options_.screenshot))
-                screenshotFailed_ = true;
-        } else if (!front.captureWritten()) {
-            screenshotFailed_ = true;
-        }
-    }
+    // No frame ran (--frames 0): the screenshot shows the state as started.
+    if (options_.frames == 0 && !options_.screenshot.empty() && !front.DrawFrame(options_.screenshot))
+        screenshotFailed_ = true;
 }
 
 }  // namespace engine

@@ -36,8 +36,6 @@ std::unique_ptr<SdlFrontEnd> SdlFrontEnd::Open(World& world, const SdlWindowOpti
     SystemInfo::SetGraphicsStrings(w->rendererName(), "SDL", "SDL " + json::IntToText(SDL_MAJOR_VERSION) + "." +
                                                                    json::IntToText(SDL_MINOR_VERSION) + "." +
                                                                    json::IntToText(SDL_PATCHLEVEL));
-    SdlFrontEnd* self = f.get();
-    f->drawHook_ = world.loop().AddHook(FrameStage::EndOfFrame, "SdlFrontEnd.Draw", [self] { self->DrawFrame(); });
     Log::Info("Window " + json::IntToText(ww) + "x" + json::IntToText(wh) + " (drawing area " + json::IntToText(pw) +
               "x" + json::IntToText(ph) + "), renderer " + w->rendererName() +
               (w->vsync() && w->accelerated() ? ", vsync" : ", no vsync"));
@@ -45,7 +43,6 @@ std::unique_ptr<SdlFrontEnd> SdlFrontEnd::Open(World& world, const SdlWindowOpti
 }
 
 SdlFrontEnd::~SdlFrontEnd() {
-    if (world_ != nullptr && drawHook_ != 0) world_->loop().RemoveHook(drawHook_);
     scene_.reset();
     pump_.reset();
     services_.reset();
@@ -63,24 +60,11 @@ void SdlFrontEnd::WaitForEvents(int milliseconds) {
     if (SDL_WaitEventTimeout(&event, milliseconds) != 0) pump_->Handle(event);
 }
 
-void SdlFrontEnd::CaptureNextFrame(std::string path) {
-    capturePath_ = std::move(path);
-    captureDone_ = false;
-    captureWritten_ = false;
-}
-
-void SdlFrontEnd::DrawFrame() {
-    const int pw = pump_->pixelWidth();
-    const int ph = pump_->pixelHeight();
-    scene_->Draw(*world_, pw, ph);
-    if (!capturePath_.empty()) {
-        // Read back before presenting: after it the back buffer's content is
-        // undefined on some renderers.
-        captureWritten_ = SdlScreenshot::Write(window_->renderer(), capturePath_);
-        captureDone_ = true;
-        capturePath_.clear();
-    }
+bool SdlFrontEnd::DrawFrame(const std::string& screenshotPath) {
+    scene_->Draw(*world_, pump_->pixelWidth(), pump_->pixelHeight());
+    const bool written = screenshotPath.empty() || SdlScreenshot::Write(window_->renderer(), screenshotPath);
     SDL_RenderPresent(window_->renderer());
+    return written;
 }
 
 }  // namespace engine

@@ -2,8 +2,9 @@
 // The windowed front end: the window and its renderer, the platform
 // services over SDL, SDL's events turned into the engine's input and
 // notices, and the drawing of each frame. The engine's run loop asks it for
-// events before each frame; drawing runs as the loop's end-of-frame hook, so
-// the frame order is the headless one with the drawing at step 8.
+// events before each frame and has it draw and present once the frame has
+// run, so the frame order is the headless one with the drawing as the very
+// last part of step 8, after every end-of-frame hook.
 
 #include <memory>
 #include <string>
@@ -19,9 +20,8 @@ class SdlSceneRenderer;
 
 class SdlFrontEnd {
   public:
-    // Opens the window for `world` and installs the platform services and
-    // the drawing hook. Null, with the reason in `error`, when SDL video
-    // cannot start.
+    // Opens the window for `world` and installs the platform services. Null,
+    // with the reason in `error`, when SDL video cannot start.
     static std::unique_ptr<SdlFrontEnd> Open(World& world, const SdlWindowOptions& options, std::string& error);
     ~SdlFrontEnd();
     SdlFrontEnd(const SdlFrontEnd&) = delete;
@@ -35,11 +35,11 @@ class SdlFrontEnd {
     // Sleeps until an event arrives or `milliseconds` pass.
     void WaitForEvents(int milliseconds);
 
-    // The next frame's drawing also writes `path` as PNG (before
-    // presenting); captureWritten() tells after that frame whether it was.
-    void CaptureNextFrame(std::string path);
-    bool captureDone() const { return captureDone_; }
-    bool captureWritten() const { return captureWritten_; }
+    // Draws the world as it stands and presents it. With `screenshotPath`
+    // the drawing is also written as PNG before presenting (after it the
+    // back buffer's content is undefined on some renderers); false when
+    // that write failed (logged).
+    bool DrawFrame(const std::string& screenshotPath = {});
 
     SdlWindow& window() { return *window_; }
     SdlEventPump& pump() { return *pump_; }
@@ -50,17 +50,12 @@ class SdlFrontEnd {
 
   private:
     SdlFrontEnd() = default;
-    void DrawFrame();
 
     World* world_ = nullptr;
     std::unique_ptr<SdlWindow> window_;
     std::unique_ptr<SdlPlatformServices> services_;
     std::unique_ptr<SdlEventPump> pump_;
     std::unique_ptr<SdlSceneRenderer> scene_;
-    int drawHook_ = 0;
-    std::string capturePath_;
-    bool captureDone_ = false;
-    bool captureWritten_ = false;
 };
 
 }  // namespace engine

@@ -192,16 +192,26 @@ TEST_F(FrontEndRunTest, AWindowedRunFollowsTheWindowAndEndsOnSdlQuit) {
 
 TEST_F(FrontEndRunTest, TheScreenshotRunWritesTheLastFrameHeadlessAndWindowed) {
     const bool canWrite = RendererWritesPng(data.Path());
-    for (bool headless : {true, false}) {
-        SCOPED_TRACE(headless ? "headless" : "windowed");
+    struct Case {
+        const char* name;
+        bool headless;
+        std::int64_t frames;  // negative: until the quit at frame 5
+    };
+    const Case cases[] = {{"headless", true, 5}, {"windowed", false, 5}, {"windowed-quit", false, -1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         Reset();
         ScopedEnv driver("SDL_VIDEODRIVER", "dummy");
-        const std::filesystem::path shot = data.Path() / (headless ? "headless.png" : "windowed.png");
-        EngineOptions o = Options(5, headless);
+        const std::filesystem::path shot = data.Path() / (std::string(c.name) + ".png");
+        EngineOptions o = Options(c.frames, c.headless);
         o.screenshot = shot.string();
         Engine engine(o);
+        ASSERT_TRUE(engine.Start());
+        engine.world().loop().AddHook(FrameStage::AfterUpdate, "quitter", [&] {
+            if (engine.world().clock().frameCount() == 5) Application::Quit();
+        });
         const int code = engine.Run();
-        EXPECT_EQ(engine.windowed(), !headless);
+        EXPECT_EQ(engine.windowed(), !c.headless);
         EXPECT_EQ(engine.world().clock().frameCount(), 5);
         if (!canWrite) {
             // Until the scene renderer writes files, the run reports the

@@ -68,13 +68,27 @@ void SdlPlatformServices::ReadDisplay() {
 
 void SdlPlatformServices::ApplyMode(int width, int height, bool fullScreen) {
     if (window_ == nullptr) return;
+    const bool wasFull = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
+    if (fullScreen && !wasFull) SDL_GetWindowSize(window_, &windowedWidth_, &windowedHeight_);
     if (SDL_SetWindowFullscreen(window_, fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
         Log::Error(std::string("Full-screen switch failed: ") + SDL_GetError());
     }
     // In desktop full screen the drawing area is the desktop's; the size
     // counts once the window is back in a frame. Either way the real size
     // comes back through the window's size-changed event.
-    if (!fullScreen) SDL_SetWindowSize(window_, width, height);
+    if (fullScreen) return;
+    // Leaving full screen without a new size (the screen still holds the
+    // desktop's, which desktop full screen draws at) gives the window its
+    // size from before.
+    SDL_DisplayMode desktop;
+    const int display = SDL_GetWindowDisplayIndex(window_);
+    const bool desktopSize = display >= 0 && SDL_GetDesktopDisplayMode(display, &desktop) == 0 &&
+                             width == desktop.w && height == desktop.h;
+    if (wasFull && desktopSize && windowedWidth_ > 0) {
+        width = windowedWidth_;
+        height = windowedHeight_;
+    }
+    SDL_SetWindowSize(window_, width, height);
 }
 
 bool SdlPlatformServices::OpenUrl(const std::string& url, std::string& error) {

@@ -24,6 +24,8 @@ class SdlPlatformServices {
     // Reads the window's display into Screen: its modes, desktop mode and dpi.
     void ReadDisplay();
     // A Screen mode change: desktop full screen, or a window of that size.
+    // Leaving full screen with the full-screen size (SetFullScreen(false))
+    // restores the window's size from before full screen.
     void ApplyMode(int width, int height, bool fullScreen);
 
     // The modes as Screen lists them: smallest first (by width, then height,
@@ -34,6 +36,9 @@ class SdlPlatformServices {
 
   private:
     SDL_Window* window_;
+    // The window's size before it went full screen.
+    int windowedWidth_ = 0;
+    int windowedHeight_ = 0;
 };
 
 }  // namespace engine

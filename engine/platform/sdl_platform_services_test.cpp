@@ -49,24 +49,33 @@ TEST_F(SdlPlatformServicesTest, ScreenModeChangesReachTheWindowUntilTheServicesE
         ASSERT_FALSE(Screen::resolutions().empty());
         EXPECT_EQ(Screen::resolutions(), SdlPlatformServices::SortedModes(Screen::resolutions()));
 
-        Screen::SetResolution(1024, 768, false);
+        Screen::SetResolution(900, 500, false);
         int w = 0;
         int h = 0;
         SDL_GetWindowSize(window, &w, &h);
-        EXPECT_EQ(w, 1024);
-        EXPECT_EQ(h, 768);
+        EXPECT_EQ(w, 900);
+        EXPECT_EQ(h, 500);
         Screen::SetFullScreen(true);
         EXPECT_NE(SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP, 0u);
+        // The front end reports the full-screen drawing area back: the
+        // desktop's size.
+        SDL_DisplayMode desktop;
+        ASSERT_EQ(SDL_GetDesktopDisplayMode(0, &desktop), 0);
+        ASSERT_NE(desktop.w, 900);
+        Screen::SetSize(desktop.w, desktop.h);
         Screen::SetFullScreen(false);
         EXPECT_EQ(SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN, 0u);
+        SDL_GetWindowSize(window, &w, &h);
+        EXPECT_EQ(w, 900);  // the window's size from before full screen
+        EXPECT_EQ(h, 500);
     }
     // Gone with the services: the window no longer follows.
     Screen::SetResolution(640, 480, false);
     int w = 0;
     int h = 0;
     SDL_GetWindowSize(window, &w, &h);
-    EXPECT_EQ(w, 1024);
-    EXPECT_EQ(h, 768);
+    EXPECT_EQ(w, 900);
+    EXPECT_EQ(h, 500);
 }
 
 TEST_F(SdlPlatformServicesTest, TheClipboardIsTheDesktopsBothWays) {
