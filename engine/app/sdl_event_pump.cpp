@@ -118,8 +118,12 @@ void SdlEventPump::HandleWindow(const SDL_WindowEvent& e) {
             if (e.data1 <= 0 || e.data2 <= 0 || pw <= 0 || ph <= 0) return;
             SetSizes(e.data1, e.data2, pw, ph);
             Screen::SetSize(pw, ph);
+            redraw_ = true;
             break;
         }
+        case SDL_WINDOWEVENT_EXPOSED:
+            redraw_ = true;
+            break;
         case SDL_WINDOWEVENT_FOCUS_GAINED:
             if (!focused_) Application::PostNotice({AppNotice::Kind::Focus, true});
             focused_ = true;

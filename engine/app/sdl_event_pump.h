@@ -43,6 +43,13 @@ class SdlEventPump {
     bool focused() const { return focused_; }
     bool minimized() const { return minimized_; }
     int pixelWidth() const { return pixelWidth_; }
+    // True once after the window was uncovered or resized (it needs drawing
+    // even while frames wait).
+    bool TakeRedraw() {
+        const bool r = redraw_;
+        redraw_ = false;
+        return r;
+    }
     int pixelHeight() const { return pixelHeight_; }
 
     // The engine key for an SDL key; None for keys the engine does not know.
@@ -64,6 +71,7 @@ class SdlEventPump {
     int pixelHeight_ = 1;
     bool focused_ = true;
     bool minimized_ = false;
+    bool redraw_ = false;
     // Pointer id i is held by fingers_[i] while that finger touches.
     struct Finger {
         SDL_FingerID id = 0;

@@ -258,6 +258,9 @@ TEST_F(SdlEventPumpTest, ASizeChangeSetsTheScreenAndTheCanvasFollowsNextFrame) {
     pump.Handle(WindowEvent(SDL_WINDOWEVENT_SIZE_CHANGED, 1200, 450));
     EXPECT_EQ(Screen::width(), 1200);
     EXPECT_EQ(Screen::height(), 450);
+    // The window wants drawing at its new size even while frames wait; once.
+    EXPECT_TRUE(pump.TakeRedraw());
+    EXPECT_FALSE(pump.TakeRedraw());
     world.Step(1);
     EXPECT_NEAR(canvas->scaleFactor(), 450.0f / 1080.0f, 1e-5f);
     const Vector2 size = canvas->rectTransform()->rect().size();
@@ -298,6 +301,8 @@ TEST_F(SdlEventPumpTest, WindowStateReachesTheGameAsNotices) {
     world.Step(1);
     EXPECT_EQ(probe->seen, (std::vector<std::string>{"blur", "pause"}));
 
+    pump.Handle(WindowEvent(SDL_WINDOWEVENT_EXPOSED));
+    EXPECT_TRUE(pump.TakeRedraw());
     pump.Handle(WindowEvent(SDL_WINDOWEVENT_RESTORED));
     pump.Handle(WindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED));
     world.Step(1);

@@ -58,9 +58,11 @@ bool SdlFrontEnd::ShouldIdle() const {
 void SdlFrontEnd::WaitForEvents(int milliseconds) {
     SDL_Event event;
     if (SDL_WaitEventTimeout(&event, milliseconds) != 0) pump_->Handle(event);
+    if (pump_->TakeRedraw()) DrawFrame();
 }
 
 bool SdlFrontEnd::DrawFrame(const std::string& screenshotPath) {
+    pump_->TakeRedraw();
     scene_->Draw(*world_, pump_->pixelWidth(), pump_->pixelHeight());
     const bool written = screenshotPath.empty() || SdlScreenshot::Write(window_->renderer(), screenshotPath);
     SDL_RenderPresent(window_->renderer());

@@ -32,7 +32,8 @@ class SdlFrontEnd {
     // True while frames should wait: the window is minimised, or it lost
     // the focus and the application does not run in the background.
     bool ShouldIdle() const;
-    // Sleeps until an event arrives or `milliseconds` pass.
+    // Sleeps until an event arrives or `milliseconds` pass, and handles it;
+    // a window uncovered meanwhile is drawn again (without a frame).
     void WaitForEvents(int milliseconds);
 
     // Draws the world as it stands and presents it. With `screenshotPath`
