@@ -35,6 +35,11 @@ fi
 display=":$(tr -d '[:space:]' <"$work/display")"
 
 shot="$work/last-frame.png"
+# Under the sanitizer build: SDL loads the X client libraries at run time and
+# unloads them when video ends, so what those libraries keep for the process
+# shows as leaks from unknown modules. The leak check stays on for the unit
+# tests, which cover the game's own code.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 DISPLAY="$display" WAYLAND_DISPLAY="" SDL_AUDIODRIVER=dummy \
     "$bin" --content "$content" --data-dir "$work/data" --frames "$frames" --screen 1920x1080 \
     --renderer software --screenshot "$shot" --frame-stats >"$work/out.log" 2>&1

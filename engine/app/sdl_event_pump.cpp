@@ -168,11 +168,10 @@ void SdlEventPump::Handle(const SDL_Event& event) {
             const Vector2 at = MousePixel(event.motion.x, event.motion.y);
             // One move per held button, so each pointer's drag follows; a
             // plain move (hover) still moves the mouse position.
+            constexpr Uint32 kMasks[3] = {SDL_BUTTON_LMASK, SDL_BUTTON_RMASK, SDL_BUTTON_MMASK};
             bool any = false;
             for (int b = 0; b < 3; ++b) {
-                if ((event.motion.state & SDL_BUTTON(b == 0 ? SDL_BUTTON_LEFT
-                                                            : (b == 1 ? SDL_BUTTON_RIGHT : SDL_BUTTON_MIDDLE))) == 0)
-                    continue;
+                if ((event.motion.state & kMasks[b]) == 0) continue;
                 Queue(InputEvent::Type::PointerMove, MousePointerId(b), at);
                 any = true;
             }
