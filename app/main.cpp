@@ -3,6 +3,8 @@
 #include <CLI/CLI.hpp>
 
 #include <cstdint>
+#include <iostream>
+#include <map>
 #include <optional>
 #include <string>
 
@@ -11,16 +13,46 @@
 #include "framework/core/visitor.h"
 #include "gameplay/gameplay_services.h"
 
+namespace {
+
+// "WxH" with both sides positive.
+bool ParseScreenSize(const std::string& text, int& width, int& height) {
+    const auto x = text.find('x');
+    if (x == std::string::npos || x == 0 || x + 1 >= text.size()) return false;
+    try {
+        std::size_t used = 0;
+        const int w = std::stoi(text.substr(0, x), &used);
+        if (used != x) return false;
+        const int h = std::stoi(text.substr(x + 1), &used);
+        if (used != text.size() - x - 1) return false;
+        if (w <= 0 || h <= 0 || w > 16384 || h > 16384) return false;
+        width = w;
+        height = h;
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
     CLI::App cli{
         "brinmor4: a point-and-click puzzle adventure.\n"
-        "The windowed front end is not built yet; the game runs headless."};
+        "Opens a window when the system has a display, else runs headless.\n"
+        "Mouse or touch to tap and drag, Escape to go back, F11 for full screen."};
     engine::EngineOptions options;
     bool headless = false;
     std::int64_t frames = -1;
     std::optional<std::int32_t> seed;
     double fixedDt = options.fixedDt;
-    cli.add_flag("--headless", headless, "Run without a window (currently always the case)");
+    std::string screen;
+    engine::RendererKind renderer = engine::RendererKind::Auto;
+    const std::map<std::string, engine::RendererKind> renderers{{"auto", engine::RendererKind::Auto},
+                                                                {"software", engine::RendererKind::Software},
+                                                                {"accelerated", engine::RendererKind::Accelerated}};
+    cli.add_flag("--headless", headless,
+                 "Run without a window, at a fixed step (also when there is no display or SDL video fails)");
     cli.add_option("--frames", frames, "Run this many frames, then exit (default: until quit)");
     cli.add_option("--content", options.contentRoot, "Content folder")->capture_default_str();
     cli.add_option("--data-dir", options.dataDir, "Folder for saves, preferences and the log");
@@ -30,11 +62,28 @@ int main(int argc, char** argv) {
         ->check(CLI::PositiveNumber);
     cli.add_option("--scene", options.firstScene,
                    "Start with this scene instead of the first of the build list");
+    cli.add_option("--screen", screen,
+                   "Drawing area WxH in pixels: the window's size, or the headless screen and screenshot size "
+                   "(default: the design size, a window scaled down to fit the desktop)");
+    cli.add_option("--renderer", renderer,
+                   "Window renderer: auto (accelerated when available), software or accelerated")
+        ->transform(CLI::CheckedTransformer(renderers, CLI::ignore_case));
+    cli.add_option("--screenshot", options.screenshot,
+                   "Write the last frame run as a PNG file (with --frames N: frame N); exit code 1 when it "
+                   "cannot be written");
+    cli.add_flag("--frame-stats", options.frameStats, "Print the median and worst frame time at the end");
+    cli.add_flag("--uncapped", options.uncapped,
+                 "Windowed: no vsync and no 60 fps cap, frames as fast as they go (for frame time figures)");
     std::string script;
     cli.add_option("--script", script,
                    "Play a walkthrough script headless; exits non-zero at the first failed expectation "
                    "(data folder: --data-dir, else a new temporary one)");
     CLI11_PARSE(cli, argc, argv);
+
+    if (!screen.empty() && !ParseScreenSize(screen, options.screenWidth, options.screenHeight)) {
+        std::cerr << "--screen: expected WxH with positive sizes, e.g. 1920x1080; got \"" << screen << "\"\n";
+        return 2;
+    }
 
     if (!script.empty()) {
         Brinmor4::walk::RunnerOptions walk;
@@ -45,8 +94,8 @@ int main(int argc, char** argv) {
         return Brinmor4::walk::RunScriptFile(walk, script);
     }
 
-    options.headless = true;  // the windowed front end comes later
-    (void)headless;
+    options.headless = headless;
+    options.renderer = renderer;
     options.frames = frames;
     options.seed = seed;
     options.fixedDt = fixedDt;

@@ -17,8 +17,9 @@ struct Result {
     std::string output;
 };
 
-Result RunGame(const std::string& args) {
-    std::string command = std::string(BRINMOR4_BINARY) + " " + args + " 2>&1";
+// `prefix` goes before the binary (an environment change, say).
+Result RunGame(const std::string& args, const std::string& prefix = "") {
+    std::string command = prefix + std::string(BRINMOR4_BINARY) + " " + args + " 2>&1";
     Result result;
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return result;
@@ -40,7 +41,8 @@ TEST(GameBinary, RunsTheBundledFirstSceneHeadlessForSomeFramesAndExitsCleanly) {
 TEST(GameBinary, HelpListsTheOptions) {
     Result r = RunGame("--help");
     EXPECT_EQ(r.exitCode, 0);
-    for (const char* option : {"--headless", "--frames", "--content", "--data-dir", "--seed", "--fixed-dt"})
+    for (const char* option : {"--headless", "--frames", "--content", "--data-dir", "--seed", "--fixed-dt", "--screen",
+                               "--renderer", "--screenshot", "--frame-stats", "--uncapped"})
         EXPECT_NE(r.output.find(option), std::string::npos) << option;
 }
 
@@ -93,6 +95,48 @@ TEST(GameBinary, AWalkthroughThatDoesNotParseRunsNothing) {
 
     Result help = RunGame("--help");
     EXPECT_NE(help.output.find("--script"), std::string::npos);
+}
+
+TEST(GameBinary, WindowOptionsAreCheckedBeforeTheGameStarts) {
+    struct Case {
+        const char* args;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"--screen 1920", "--screen: expected WxH with positive sizes, e.g. 1920x1080; got \"1920\""},
+        {"--screen 0x1080", "got \"0x1080\""},
+        {"--screen 1920x1080x2", "got \"1920x1080x2\""},
+        {"--screen x1080", "got \"x1080\""},
+        {"--renderer vulkan", "--renderer"},
+    };
+    for (const Case& c : cases) {
+        Result r = RunGame(std::string("--headless --frames 1 ") + c.args);
+        EXPECT_NE(r.exitCode, 0) << c.args;
+        EXPECT_NE(r.output.find(c.message), std::string::npos) << c.args << ": " << r.output;
+        EXPECT_EQ(r.output.find("Random seed"), std::string::npos) << "the game started: " << r.output;
+    }
+}
+
+TEST(GameBinary, WithoutADisplayTheGameRunsHeadlessAndReportsFrameStats) {
+    engine::testing::TempFolder data;
+    // No display named and no SDL driver chosen: the window cannot open.
+    Result r = RunGame("--frames 12 --frame-stats --content " BRINMOR4_CONTENT_DIR " --data-dir " +
+                           data.Path().string(),
+                       "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER ");
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_NE(r.output.find("Running headless: no display (DISPLAY and WAYLAND_DISPLAY are unset)"),
+              std::string::npos)
+        << r.output;
+    EXPECT_NE(r.output.find("Frame stats: 12 frames, median "), std::string::npos) << r.output;
+}
+
+TEST(GameBinary, AScreenshotThatCannotBeWrittenExitsOne) {
+    engine::testing::TempFolder data;
+    const std::string shot = (data.Path() / "missing-folder" / "shot.png").string();
+    Result r = RunGame("--headless --frames 3 --screen 640x360 --screenshot " + shot + " --content " BRINMOR4_CONTENT_DIR
+                       " --data-dir " + data.Path().string());
+    EXPECT_EQ(r.exitCode, 1) << r.output;
+    EXPECT_NE(r.output.find("[error] Screenshot not written: " + shot + ": "), std::string::npos) << r.output;
 }
 
 }  // namespace

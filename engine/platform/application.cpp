@@ -1,5 +1,6 @@
 #include "engine/platform/application.h"
 
+#include <cctype>
 #include <exception>
 #include <memory>
 #include <optional>
@@ -37,6 +38,7 @@ struct AppState {
     std::optional<bool> desktopOverride;
     bool inPlayMode = true;
     std::vector<std::string> openedUrls;
+    Application::UrlOpener urlOpener;
 };
 
 AppState& State() {
@@ -119,10 +121,45 @@ void Application::ClearPlatformOverride() { State().desktopOverride.reset(); }
 bool Application::InPlayMode() { return State().inPlayMode; }
 void Application::SetInPlayMode(bool value) { State().inPlayMode = value; }
 
-void Application::OpenURL(std::string_view url) {
+bool Application::IsOpenableUrl(std::string_view url) {
+    for (unsigned char c : url)
+        if (c <= 0x20 || c == 0x7f) return false;
+    const auto colon = url.find(':');
+    if (colon == std::string_view::npos) return false;
+    std::string scheme;
+    for (char c : url.substr(0, colon)) scheme += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (scheme == "mailto") return colon + 1 < url.size();
+    if (scheme != "http" && scheme != "https") return false;
+    // A web address names a host: "https://" and something after it.
+    const std::string_view rest = url.substr(colon + 1);
+    return rest.size() > 2 && rest.substr(0, 2) == "//" && rest[2] != '/';
+}
+
+bool Application::OpenURL(std::string_view url) {
+    if (!IsOpenableUrl(url)) {
+        // The address is shown with control characters masked, so it cannot
+        // forge lines of the log.
+        std::string shown;
+        for (unsigned char c : url) shown += (c < 0x20 || c == 0x7f) ? '?' : static_cast<char>(c);
+        Log::Error("Open URL refused (only http, https and mailto addresses open): " + shown);
+        return false;
+    }
     State().openedUrls.emplace_back(url);
     Log::Info(std::string("Open URL: ") + std::string(url));
+    const UrlOpener opener = State().urlOpener;  // it may replace itself
+    if (!opener) return true;
+    std::string error;
+    bool ok = false;
+    try {
+        ok = opener(std::string(url), error);
+    } catch (const std::exception& e) {
+        error = e.what();
+    }
+    if (!ok) Log::Error("Open URL failed: " + std::string(url) + ": " + error);
+    return ok;
 }
+
+void Application::SetUrlOpener(UrlOpener opener) { State().urlOpener = std::move(opener); }
 
 const std::vector<std::string>& Application::OpenedURLs() { return State().openedUrls; }
 

@@ -83,13 +83,24 @@ public:
     static bool InPlayMode();
     static void SetInPlayMode(bool value);
 
-    // Opens an address in the user's browser. Addresses are recorded (tests
-    // read them) and logged; nothing is launched here.
-    static void OpenURL(std::string_view url);
+    // Opens an address in the user's browser. Only http, https and mailto
+    // addresses are taken; any other scheme ("file:", "javascript:", ...),
+    // and an address holding spaces or control characters, is refused with
+    // an error line and neither recorded nor opened. Accepted addresses are
+    // recorded (tests read them), logged, and handed to the opener the
+    // windowed front end installs (none headless: nothing is launched).
+    // True when the address was accepted and the opener, if any, succeeded.
+    static bool OpenURL(std::string_view url);
     static const std::vector<std::string>& OpenedURLs();
+    // True for an address OpenURL accepts.
+    static bool IsOpenableUrl(std::string_view url);
+    // Launches an accepted address; false with the reason in `error`. Null
+    // removes the opener.
+    using UrlOpener = std::function<bool(const std::string& url, std::string& error)>;
+    static void SetUrlOpener(UrlOpener opener);
 
     // Back to the start-up state: empty queues, no quit request, no
-    // listeners, default flags and strings.
+    // listeners, no URL opener, default flags and strings.
     static void ResetForTests();
 };
 

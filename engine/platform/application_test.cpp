@@ -104,5 +104,64 @@ TEST_F(ApplicationTest, OpenUrlIsRecordedAndLogged) {
     EXPECT_TRUE(log.Has(LogLevel::Info, "Open URL: https://example.org/download?a=1&b=2"));
 }
 
+TEST_F(ApplicationTest, OnlyWebAndMailAddressesReachTheOpener) {
+    std::vector<std::string> opened;
+    Application::SetUrlOpener([&](const std::string& url, std::string&) {
+        opened.push_back(url);
+        return true;
+    });
+    struct Case {
+        const char* url;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {"https://example.org/help", true},
+        {"HTTP://example.org", true},
+        {"mailto:help@example.org", true},
+        {"file:///etc/passwd", false},
+        {"javascript:alert(1)", false},
+        {"JavaScript:alert(1)", false},
+        {"ftp://example.org/", false},
+        {"example.org", false},
+        {"", false},
+        {"https://", false},
+        {"https:///etc/passwd", false},
+        {"https:example.org", false},
+        {"mailto:", false},
+        {"https://example.org/a b", false},
+        {"https://example.org/\n--flag", false},
+    };
+    std::vector<std::string> expected;
+    for (const Case& c : cases) {
+        LogCapture log;
+        EXPECT_EQ(Application::OpenURL(c.url), c.accepted) << c.url;
+        if (c.accepted) {
+            expected.push_back(c.url);
+        } else {
+            EXPECT_EQ(log.CountLevel(LogLevel::Error), 1) << c.url;
+            EXPECT_TRUE(log.Contains("Open URL refused (only http, https and mailto addresses open): ")) << c.url;
+        }
+    }
+    EXPECT_EQ(opened, expected);
+    EXPECT_EQ(Application::OpenedURLs(), expected);
+}
+
+TEST_F(ApplicationTest, RefusedAddressesCannotForgeLogLinesAndOpenerFailuresAreReported) {
+    LogCapture log;
+    EXPECT_FALSE(Application::OpenURL("file:///x\n[info] Open URL: https://fake"));
+    EXPECT_TRUE(log.Has(LogLevel::Error, "Open URL refused (only http, https and mailto addresses open): "
+                                         "file:///x?[info] Open URL: https://fake"));
+
+    Application::SetUrlOpener([](const std::string&, std::string& error) {
+        error = "no browser";
+        return false;
+    });
+    EXPECT_FALSE(Application::OpenURL("https://example.org"));
+    EXPECT_TRUE(log.Has(LogLevel::Error, "Open URL failed: https://example.org: no browser"));
+    // Reset removes the opener: headless again, the address is only recorded.
+    Application::ResetForTests();
+    EXPECT_TRUE(Application::OpenURL("https://example.org"));
+}
+
 }  // namespace
 }  // namespace engine
