@@ -222,6 +222,11 @@ ENGINE_REFLECT(engine::Rect, "engine.Rect") {
     t.Field("height", &engine::Rect::height);
 }
 
+ENGINE_REFLECT(engine::CameraClearFlags, "engine.CameraClearFlags") {
+    t.Value("SolidColor", engine::CameraClearFlags::SolidColor);
+    t.Value("DepthOnly", engine::CameraClearFlags::DepthOnly);
+}
+
 ENGINE_REFLECT(engine::Camera, "engine.Camera") {
     using engine::Camera;
     t.Property("orthographic", &Camera::orthographic, &Camera::SetOrthographic);
@@ -231,6 +236,7 @@ ENGINE_REFLECT(engine::Camera, "engine.Camera") {
     t.Property("farClipPlane", &Camera::farClipPlane, &Camera::SetFarClipPlane);
     t.Property("depth", &Camera::depth, &Camera::SetDepth);
     t.Property("cullingMask", &Camera::cullingMask, &Camera::SetCullingMask);
+    t.Property("clearFlags", &Camera::clearFlags, &Camera::SetClearFlags);
     t.Property("clearColor", &Camera::clearColor, &Camera::SetClearColor);
     t.Property("rect", &Camera::rect, &Camera::SetRect);
 }

@@ -7,6 +7,9 @@
 //   nearClipPlane, farClipPlane   distances in front of the camera
 //   depth             draw order (lower drawn first, so higher is on top)
 //   cullingMask       bit per layer of the objects it shows and hits
+//   clearFlags        SolidColor: the view is cleared to clearColor before
+//                     the camera draws; DepthOnly: it draws over what the
+//                     cameras below it drew (overlay and UI cameras)
 //   clearColor        what the view is cleared to
 //   rect              normalised viewport on the screen (0..1 each)
 //
@@ -33,6 +36,8 @@
 
 namespace engine {
 
+enum class CameraClearFlags { SolidColor = 0, DepthOnly = 1 };
+
 class Camera : public Component {
   public:
     Camera();
@@ -53,6 +58,8 @@ class Camera : public Component {
     void SetDepth(float d) { depth_ = d; }
     int cullingMask() const { return cullingMask_; }
     void SetCullingMask(int mask) { cullingMask_ = mask; }
+    CameraClearFlags clearFlags() const { return clearFlags_; }
+    void SetClearFlags(CameraClearFlags f) { clearFlags_ = f; }
     const Color& clearColor() const { return clearColor_; }
     void SetClearColor(const Color& c) { clearColor_ = c; }
     // Normalised viewport; each edge is clamped into 0..1 when used.
@@ -117,6 +124,7 @@ class Camera : public Component {
     float farClipPlane_ = 1000.0f;
     float depth_ = 0.0f;
     int cullingMask_ = -1;
+    CameraClearFlags clearFlags_ = CameraClearFlags::SolidColor;
     Color clearColor_ = Color::black();
     Rect rect_{0.0f, 0.0f, 1.0f, 1.0f};
 };

@@ -206,11 +206,13 @@ void FramePainter::DrawCamera(Camera& camera) {
     const SDL_Rect viewport{left, h_ - top, right - left, top - bottom};
 
     SDL_RenderSetClipRect(r_, &viewport);
-    SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
-    const SDL_Color clear = ToSdl(camera.clearColor());
-    SDL_SetRenderDrawColor(r_, clear.r, clear.g, clear.b, clear.a);
-    SDL_RenderFillRect(r_, &viewport);
-    SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
+    if (camera.clearFlags() == CameraClearFlags::SolidColor) {
+        SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
+        const SDL_Color clear = ToSdl(camera.clearColor());
+        SDL_SetRenderDrawColor(r_, clear.r, clear.g, clear.b, clear.a);
+        SDL_RenderFillRect(r_, &viewport);
+        SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
+    }
 
     const Vector3 eye = camera.transform().position();
     const Vector3 forward = camera.transform().forward();

@@ -210,6 +210,24 @@ TEST_F(SdlDrawTest, CamerasClearTheirViewportsInDepthOrderAndCullByLayer) {
     EXPECT_EQ(CountOther(100, 0, 100, kH, kBackdrop), 0);
 }
 
+TEST_F(SdlDrawTest, ADepthOnlyCameraDrawsOverTheCamerasBelowIt) {
+    WriteSolidPng("Red", kRed);
+    WriteSolidPng("Green", kGreen);
+    Camera* scene = MakeCamera("Scene");
+    scene->SetClearColor(kBlue.ToColor());
+    Camera* ui = MakeCamera("Ui");
+    ui->SetDepth(10);
+    ui->SetClearFlags(CameraClearFlags::DepthOnly);
+    ui->SetCullingMask(1 << 5);
+    MakeSprite("Backdrop", "Red", {-5, 0, 0});
+    SpriteRenderer* badge = MakeSprite("Badge", "Green", {0, 0, 0});
+    badge->sceneObject().SetLayer(5);
+    Draw();
+    EXPECT_EQ(Pixel(50, 50), kRed);    // the scene camera's sprite survives the UI camera
+    EXPECT_EQ(Pixel(20, 50), kBlue);   // and so does its clear colour
+    EXPECT_EQ(Pixel(100, 50), kGreen); // the UI camera's own layer on top
+}
+
 struct OverlapCase {
     const char* name;
     const char* redLayer;
