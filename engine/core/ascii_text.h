@@ -1,7 +1,7 @@
 #pragma once
-// Byte-wise text comparisons that ignore the case of ASCII letters only, so
-// the result never depends on the process locale (header names, tag names,
-// font families, number words).
+// Byte-wise text helpers that treat ASCII letters and digits only, so the
+// result never depends on the process locale (header names, tag names, font
+// families, number words, colour codes).
 
 #include <string_view>
 
@@ -14,5 +14,13 @@ constexpr char AsciiLower(char c) {
 
 // Same length and the same bytes after AsciiLower.
 bool EqualsIgnoreAsciiCase(std::string_view a, std::string_view b);
+
+// The value of a hexadecimal digit ('0'..'9', 'a'..'f', 'A'..'F'), else -1.
+constexpr int AsciiHexDigit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
 
 }  // namespace engine

@@ -1,24 +1,17 @@
 #include "engine/render/sdl_label_runs.h"
 
 #include <algorithm>
-#include <cctype>
 
+#include "engine/core/ascii_text.h"
 #include "engine/text/utf.h"
 
 namespace engine {
 
 namespace {
 
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
-
 std::string Lower(std::string_view s) {
     std::string out(s);
-    for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (char& c : out) c = AsciiLower(c);
     return out;
 }
 
@@ -36,8 +29,8 @@ std::string_view Unquote(std::string_view v) {
 bool ParseAlpha(std::string_view value, float& out) {
     value = Unquote(value);
     if (value.size() != 3 || value[0] != '#') return false;
-    const int hi = HexDigit(value[1]);
-    const int lo = HexDigit(value[2]);
+    const int hi = AsciiHexDigit(value[1]);
+    const int lo = AsciiHexDigit(value[2]);
     if (hi < 0 || lo < 0) return false;
     out = static_cast<float>(hi * 16 + lo) / 255.0f;
     return true;
@@ -70,11 +63,11 @@ bool SdlLabelRuns::ParseColor(std::string_view value, Color& out) {
     if (value.front() == '#') {
         const std::string_view hex = value.substr(1);
         for (char c : hex)
-            if (HexDigit(c) < 0) return false;
+            if (AsciiHexDigit(c) < 0) return false;
         auto pair = [&](std::size_t i) {
-            return static_cast<float>(HexDigit(hex[i]) * 16 + HexDigit(hex[i + 1])) / 255.0f;
+            return static_cast<float>(AsciiHexDigit(hex[i]) * 16 + AsciiHexDigit(hex[i + 1])) / 255.0f;
         };
-        auto single = [&](std::size_t i) { return static_cast<float>(HexDigit(hex[i]) * 17) / 255.0f; };
+        auto single = [&](std::size_t i) { return static_cast<float>(AsciiHexDigit(hex[i]) * 17) / 255.0f; };
         switch (hex.size()) {
             case 3: out = Color(single(0), single(1), single(2), 1.0f); return true;
             case 4: out = Color(single(0), single(1), single(2), single(3)); return true;

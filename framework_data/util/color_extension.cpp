@@ -3,20 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/ascii_text.h"
 #include "engine/log/log.h"
 
 namespace VyrGame {
-
-namespace {
-
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
-
-}  // namespace
 
 std::string ColorExtension::ToHex(const engine::Color& color) {
     static constexpr char kDigits[] = "0123456789ABCDEF";
@@ -35,8 +25,8 @@ engine::Color ColorExtension::HexToColor(std::string_view hex) {
     float channels[4] = {0, 0, 0, 0};
     bool ok = hex.size() >= 8;
     for (int i = 0; ok && i < 4; ++i) {
-        const int hi = HexDigit(hex[static_cast<std::size_t>(2 * i)]);
-        const int lo = HexDigit(hex[static_cast<std::size_t>(2 * i + 1)]);
+        const int hi = engine::AsciiHexDigit(hex[static_cast<std::size_t>(2 * i)]);
+        const int lo = engine::AsciiHexDigit(hex[static_cast<std::size_t>(2 * i + 1)]);
         if (hi < 0 || lo < 0) ok = false;
         else channels[i] = static_cast<float>(hi * 16 + lo) / 255.0f;
     }
