@@ -22,7 +22,12 @@ struct ScreenState {
     Resolution desktop{1920, 1080, 60};
     std::vector<Resolution> modes = HeadlessModes();
     Screen::ModeHandler handler;
+    std::vector<std::pair<int, Screen::SizeListener>> sizeListeners;
 };
+
+// Kept through ResetForTests, so an id handed out before a reset never names
+// a listener added after it.
+int nextListenerId = 1;
 
 ScreenState& State() {
     static ScreenState state;
@@ -37,6 +42,23 @@ void NotifyHandler() {
         handler(s.width, s.height, s.fullScreen);
     } catch (const std::exception& e) {
         Log::Error(std::string("Screen mode handler: ") + e.what());
+    }
+}
+
+// Stores the size and tells the size listeners when it changed.
+void StoreSize(int width, int height) {
+    auto& s = State();
+    if (s.width == width && s.height == height) return;
+    s.width = width;
+    s.height = height;
+    // A copy, so listeners may add or remove listeners while called.
+    const auto listeners = s.sizeListeners;
+    for (const auto& [id, listener] : listeners) {
+        try {
+            listener(width, height);
+        } catch (const std::exception& e) {
+            Log::Error(std::string("Screen size listener: ") + e.what());
+        }
     }
 }
 
@@ -60,10 +82,8 @@ void Screen::SetResolution(int width, int height, bool fullScreen) {
         Log::Error("Screen resolution refused: " + std::to_string(width) + "x" + std::to_string(height));
         return;
     }
-    auto& s = State();
-    s.width = width;
-    s.height = height;
-    s.fullScreen = fullScreen;
+    State().fullScreen = fullScreen;
+    StoreSize(width, height);
     NotifyHandler();
 }
 
@@ -77,14 +97,25 @@ void Screen::SetSize(int width, int height) {
         Log::Error("Screen size refused: " + std::to_string(width) + "x" + std::to_string(height));
         return;
     }
-    State().width = width;
-    State().height = height;
+    StoreSize(width, height);
 }
 
 void Screen::SetDpi(float dpi) { State().dpi = dpi < 0 ? 0.0f : dpi; }
 void Screen::SetDesktopMode(Resolution mode) { State().desktop = mode; }
 void Screen::SetResolutions(std::vector<Resolution> modes) { State().modes = std::move(modes); }
 void Screen::SetModeHandler(ModeHandler handler) { State().handler = std::move(handler); }
+
+int Screen::AddSizeListener(SizeListener listener) {
+    auto& s = State();
+    const int id = nextListenerId++;
+    if (listener) s.sizeListeners.emplace_back(id, std::move(listener));
+    return id;
+}
+
+void Screen::RemoveSizeListener(int id) {
+    auto& listeners = State().sizeListeners;
+    std::erase_if(listeners, [id](const auto& entry) { return entry.first == id; });
+}
 
 void Screen::ResetForTests() { State() = ScreenState{}; }
 

@@ -2,7 +2,9 @@
 // The screen the game draws on. Headless runs have a virtual 1920x1080
 // display with a fixed list of modes; tests change the size at run time. A
 // windowed front end installs a handler that applies resolution changes to
-// the real window and reports the sizes back with SetSize.
+// the real window and reports the sizes back with SetSize. Size listeners
+// hear every change of the drawing area's size (window resize, full screen,
+// SetResolution), so layout that depends on it can be redone.
 
 #include <functional>
 #include <vector>
@@ -47,8 +49,18 @@ public:
     using ModeHandler = std::function<void(int width, int height, bool fullScreen)>;
     static void SetModeHandler(ModeHandler handler);
 
+    // Called with the new size whenever SetSize or SetResolution changes
+    // the width or height (an unchanged size is not reported). Listeners run
+    // in the order added; one may add or remove listeners while called, the
+    // change takes effect from the next notice. An exception thrown by a
+    // listener is logged and the others still run. AddSizeListener returns
+    // an id for RemoveSizeListener; removing an unknown id does nothing.
+    using SizeListener = std::function<void(int width, int height)>;
+    static int AddSizeListener(SizeListener listener);
+    static void RemoveSizeListener(int id);
+
     // Back to the headless defaults: 1920x1080 windowed, 96 dpi, the fixed
-    // mode list, no handler.
+    // mode list, no handler, no size listeners.
     static void ResetForTests();
 };
 

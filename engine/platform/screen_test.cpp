@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+#include <string>
+#include <vector>
+
 #include "engine/log/log_capture.h"
 
 namespace engine {
@@ -54,6 +58,51 @@ TEST_F(ScreenTest, NonPositiveSizesAreRefused) {
     EXPECT_FALSE(Screen::fullScreen());
     EXPECT_TRUE(log.Has(LogLevel::Error, "Screen resolution refused: 0x720"));
     EXPECT_TRUE(log.Has(LogLevel::Error, "Screen size refused: 800x-1"));
+}
+
+TEST_F(ScreenTest, SizeListenersHearEachRealChangeOnce) {
+    LogCapture log;
+    std::vector<std::string> heard;
+    auto record = [&](const char* who) {
+        return [&heard, who](int w, int h) { heard.push_back(std::string(who) + " " + std::to_string(w) + "x" + std::to_string(h)); };
+    };
+    const int a = Screen::AddSizeListener(record("a"));
+    Screen::AddSizeListener([](int, int) { throw std::runtime_error("boom"); });
+    Screen::AddSizeListener(record("b"));
+
+    Screen::SetSize(2400, 1080);
+    Screen::SetSize(2400, 1080);            // unchanged: no notice
+    Screen::SetSize(0, 1080);               // refused: no notice
+    Screen::SetResolution(2400, 1080, true);  // same size, full screen: no notice
+    Screen::SetResolution(1440, 1080, true);
+    Screen::RemoveSizeListener(a);
+    Screen::RemoveSizeListener(12345);  // unknown id: nothing happens
+    Screen::SetSize(1920, 1080);
+
+    EXPECT_EQ(heard, (std::vector<std::string>{"a 2400x1080", "b 2400x1080", "a 1440x1080", "b 1440x1080",
+                                               "b 1920x1080"}));
+    EXPECT_TRUE(log.Has(LogLevel::Error, "Screen size listener: boom"));
+}
+
+TEST_F(ScreenTest, AListenerMayRemoveItselfAndIdsOutliveAReset) {
+    int calls = 0;
+    int self = 0;
+    self = Screen::AddSizeListener([&](int, int) {
+        ++calls;
+        Screen::RemoveSizeListener(self);
+    });
+    Screen::SetSize(1000, 1000);
+    Screen::SetSize(1001, 1000);
+    EXPECT_EQ(calls, 1);
+
+    // An id taken before a reset must not remove a listener added after it.
+    const int stale = Screen::AddSizeListener([](int, int) {});
+    Screen::ResetForTests();
+    int fresh = 0;
+    Screen::AddSizeListener([&](int, int) { ++fresh; });
+    Screen::RemoveSizeListener(stale);
+    Screen::SetSize(800, 600);
+    EXPECT_EQ(fresh, 1);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <string>
 
 #include "engine/platform/testing/temp_folder.h"
 #include "engine/res/content_path.h"
@@ -81,6 +82,75 @@ TEST_F(AdaptionTest, CameraSizeAndCanvasMatchForTheGameScreens) {
         EXPECT_NEAR(size.x, c.canvasWidth, 0.5f);
         EXPECT_NEAR(size.y, c.canvasHeight, 0.5f);
     }
+}
+
+// What the adaption left on the cameras and the canvas.
+struct Fit {
+    float rootSize, topSize, match, canvasWidth, canvasHeight;
+};
+
+TEST_F(AdaptionTest, AResizedScreenFitsAsIfTheGameHadStartedAtThatSize) {
+    struct Case {
+        int fromWidth, fromHeight, toWidth, toHeight;
+    };
+    const Case cases[] = {
+        {1920, 1080, 2400, 1080},  // wider: still by height, the canvas grows wide
+        {1920, 1080, 1440, 1080},  // narrower: switches to fitting the width
+        {1440, 1080, 1920, 1080},  // and back to fitting the height
+        {2400, 1080, 1440, 1080},
+        {1920, 1080, 1080, 1920},  // turned on its side
+    };
+    auto fitAfter = [&](auto&& sizeTheScreen) {
+        engine::Camera* root = MakeCamera("RootCamera");
+        engine::Camera* top = MakeCamera("TopCamera");
+        Visitor::TopCamera = engine::Ref<engine::Camera>(top);
+        engine::Canvas* canvas = MakeCanvas();
+        auto module = sizeTheScreen(root, canvas);
+        auto* scaler = canvas->sceneObject().GetComponent<engine::CanvasScaler>();
+        const engine::Vector2 size = canvas->rectTransform()->rect().size();
+        return Fit{root->orthographicSize(), top->orthographicSize(), scaler->matchWidthOrHeight(), size.x, size.y};
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.fromWidth) + "x" + std::to_string(c.fromHeight) + " to " +
+                     std::to_string(c.toWidth) + "x" + std::to_string(c.toHeight));
+        const Fit started = fitAfter([&](engine::Camera* root, engine::Canvas* canvas) {
+            engine::Screen::SetSize(c.toWidth, c.toHeight);
+            return AdaptionModule::Create(root, canvas);
+        });
+        const Fit resized = fitAfter([&](engine::Camera* root, engine::Canvas* canvas) {
+            engine::Screen::SetSize(c.fromWidth, c.fromHeight);
+            auto module = AdaptionModule::Create(root, canvas);
+            engine::Screen::SetSize(c.toWidth, c.toHeight);
+            return module;
+        });
+        EXPECT_NEAR(resized.rootSize, started.rootSize, 1e-4f);
+        EXPECT_NEAR(resized.topSize, started.topSize, 1e-4f);
+        EXPECT_EQ(resized.match, started.match);
+        EXPECT_NEAR(resized.canvasWidth, started.canvasWidth, 0.5f);
+        EXPECT_NEAR(resized.canvasHeight, started.canvasHeight, 0.5f);
+    }
+}
+
+TEST_F(AdaptionTest, ResizesAfterTheModuleOrItsObjectsAreGoneAreHarmless) {
+    engine::LogCapture log;
+    engine::Screen::SetSize(1920, 1080);
+    engine::Camera* kept = MakeCamera("KeptCamera");
+    {
+        auto module = AdaptionModule::Create(kept, MakeCanvas());
+    }
+    engine::Screen::SetSize(1440, 1080);  // the module is gone: nothing follows
+    EXPECT_NEAR(kept->orthographicSize(), 5.4f, 1e-4f);
+
+    engine::Camera* root = MakeCamera("RootCamera");
+    engine::Canvas* canvas = MakeCanvas();
+    Visitor::Adaption = AdaptionModule::Create(root, canvas);
+    world().DestroyNow(root->sceneObject());
+    world().DestroyNow(canvas->sceneObject());
+    engine::Screen::SetSize(2400, 1080);
+    EXPECT_EQ(Visitor::Adaption->RootCamera(), nullptr);
+    EXPECT_EQ(Visitor::Adaption->RootCanvas(), nullptr);
+    EXPECT_FALSE(log.Contains("Adaption"));
+    EXPECT_FALSE(log.Contains("Screen size listener"));
 }
 
 TEST_F(AdaptionTest, DesignSizeComesFromTheSettings) {

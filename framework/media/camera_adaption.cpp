@@ -14,6 +14,10 @@ void CameraAdaption::OnInitialize() {
         engine::Log::Error("CameraAdaption: the root camera object has no camera", transform().sceneObject().name());
         return;
     }
+    Adapt();
+}
+
+void CameraAdaption::Adapt() {
     if (VyrUtils::IsAdaptHeight()) {
         AdaptByHeight();
     } else {

@@ -4,8 +4,8 @@
 // scene object. Binding picks the fit from VyrUtils::IsAdaptHeight(): by
 // height the orthographic size is designHeight / 2 / 100, by width it is
 // designWidth / (2 * screen aspect) / 100 (one world unit is 100 design
-// pixels). The screen is read once, at binding; later resizes are not
-// followed.
+// pixels). Adapt() makes that choice again for the screen's current size;
+// the AdaptionModule calls it whenever the screen's size changes.
 
 #include "engine/core/ref.h"
 #include "engine/render/camera.h"
@@ -17,6 +17,8 @@ class CameraAdaption : public VyrComponent {
   public:
     engine::Camera* Camera() const { return _camera.get(); }
 
+    // By height or by width, whichever fits the screen's current aspect.
+    void Adapt();
     void AdaptByHeight();
     void AdaptByWidth();
     // Kept for the viewport fit that the game never needed; does nothing.

@@ -13,6 +13,9 @@ void CameraAdaptionListener::OnAwake() {
                              "CameraAdaptionListener");
         return;
     }
+    // Without a launcher (a scene started on its own) no size was taken; a
+    // size of zero would show nothing, so the camera keeps its own.
+    if (GameUtility::CameraPreferredOrthoSize <= 0.0f) return;
     _camera->SetOrthographicSize(GameUtility::CameraPreferredOrthoSize);
 }
 
