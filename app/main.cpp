@@ -75,9 +75,16 @@ int main(int argc, char** argv) {
     cli.add_flag("--uncapped", options.uncapped,
                  "Windowed: no vsync and no 60 fps cap, frames as fast as they go (for frame time figures)");
     std::string script;
-    cli.add_option("--script", script,
-                   "Play a walkthrough script headless; exits non-zero at the first failed expectation "
-                   "(data folder: --data-dir, else a new temporary one)");
+    CLI::Option* scriptOption =
+        cli.add_option("--script", script,
+                       "Play a walkthrough script (headless unless --windowed); exits non-zero at the first "
+                       "failed expectation (data folder: --data-dir, else a new temporary one)");
+    bool windowed = false;
+    cli.add_flag("--windowed", windowed,
+                 "With --script: play it in a window (fails without a display), its taps and keys sent as "
+                 "SDL events; --renderer and --uncapped apply (the window size is the script's launch --screen)")
+        ->needs(scriptOption)
+        ->excludes("--headless");
     CLI11_PARSE(cli, argc, argv);
 
     if (!screen.empty() && !ParseScreenSize(screen, options.screenWidth, options.screenHeight)) {
@@ -91,6 +98,9 @@ int main(int argc, char** argv) {
         walk.dataDir = options.dataDir;
         walk.seed = seed;
         walk.fixedDt = fixedDt;
+        walk.windowed = windowed;
+        walk.renderer = renderer;
+        walk.uncapped = options.uncapped;
         return Brinmor4::walk::RunScriptFile(walk, script);
     }
 

@@ -1,13 +1,21 @@
 #include "devtools/walkthrough/walk_runner.h"
 
+#include <SDL.h>
+
 #include <algorithm>
 #include <cctype>
+#include <chrono>
+#include <iostream>
 #include <cmath>
 #include <cstdlib>
 #include <system_error>
 #include <typeindex>
 
+#include "devtools/walkthrough/image_comparison.h"
 #include "engine/app/engine.h"
+#include "engine/app/frame_stats.h"
+#include "engine/app/sdl_front_end.h"
+#include "engine/app/sdl_screenshot.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/transform.h"
@@ -163,13 +171,91 @@ long WalkRunner::FramesFor(double seconds) const {
 }
 
 bool WalkRunner::StepFrames(long frames) {
+    using Clock = std::chrono::steady_clock;
+    engine::SdlFrontEnd* front = engine_->frontEnd();
     for (long i = 0; i < frames && !quit_; ++i) {
-        if (!engine_->world().loop().RunFrame()) {
+        const auto start = Clock::now();
+        if (front) front->PumpEvents();
+        const bool go = engine_->world().loop().RunFrame();
+        if (front) front->DrawFrame();
+        if (stats_) stats_->Add(std::chrono::duration<double>(Clock::now() - start).count());
+        if (!go) {
             quit_ = true;
             engine::PreferenceStore::SaveAtQuit();
         }
     }
     return !quit_;
+}
+
+void WalkRunner::PushMouseButton(bool down, engine::Vector2 pixel) {
+    engine::SdlFrontEnd& front = *engine_->frontEnd();
+    SDL_Event e{};
+    e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+    e.button.windowID = SDL_GetWindowID(front.window().window());
+    e.button.which = 0;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.state = down ? SDL_PRESSED : SDL_RELEASED;
+    e.button.clicks = 1;
+    front.pump().WindowPointOf(pixel, e.button.x, e.button.y);
+    SDL_PushEvent(&e);
+}
+
+void WalkRunner::PushMouseMotion(engine::Vector2 pixel, bool held) {
+    engine::SdlFrontEnd& front = *engine_->frontEnd();
+    SDL_Event e{};
+    e.type = SDL_MOUSEMOTION;
+    e.motion.windowID = SDL_GetWindowID(front.window().window());
+    e.motion.which = 0;
+    e.motion.state = held ? SDL_BUTTON_LMASK : 0;
+    front.pump().WindowPointOf(pixel, e.motion.x, e.motion.y);
+    SDL_PushEvent(&e);
+}
+
+void WalkRunner::PushBackKey() {
+    engine::SdlFrontEnd& front = *engine_->frontEnd();
+    for (const bool down : {true, false}) {
+        SDL_Event e{};
+        e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+        e.key.windowID = SDL_GetWindowID(front.window().window());
+        e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+        e.key.keysym.sym = SDLK_ESCAPE;
+        e.key.keysym.scancode = SDL_SCANCODE_ESCAPE;
+        SDL_PushEvent(&e);
+        // Down in one frame, up in the next, as a key press by hand.
+        StepFrames(1);
+    }
+}
+
+fs::path WalkRunner::InDataDir(const std::string& file) const {
+    const fs::path p(file);
+    return p.is_absolute() ? p : dataDir_ / p;
+}
+
+bool WalkRunner::TakeScreenshot(const Command& c) {
+    const fs::path file = InDataDir(c.name);
+    std::error_code ec;
+    if (file.has_parent_path()) fs::create_directories(file.parent_path(), ec);
+    engine::SdlFrontEnd* front = engine_->frontEnd();
+    // The frame as it stands, drawn again: windowed into the window (and
+    // presented), headless offscreen at the screen size.
+    const bool written = front ? front->DrawFrame(file.string())
+                               : engine::SdlScreenshot::WriteOffscreen(engine_->world(), engine::Screen::width(),
+                                                                       engine::Screen::height(), file.string());
+    if (!written) return Fail(c, "screenshot " + file.string() + " not written (see the log)");
+    return true;
+}
+
+bool WalkRunner::FrameStatsCommand(const Command& c) {
+    if (c.name == "begin") {
+        stats_ = std::make_unique<engine::FrameStats>();
+        return true;
+    }
+    if (!stats_) return Fail(c, "\"frame-stats end\" without \"frame-stats begin\"");
+    const std::string text = stats_->Report();
+    stats_.reset();
+    engine::Log::Info(text);
+    std::cout << text << std::endl;
+    return true;
 }
 
 bool WalkRunner::Execute(const Command& c) {
@@ -222,6 +308,15 @@ bool WalkRunner::Execute(const Command& c) {
                 std::string why = ScreenPoint(c.selector, point);
                 if (!why.empty()) return Fail(c, "cannot tap " + c.selector.text + ": " + why);
             }
+            if (engine_->windowed()) {
+                // The mouse moves there first, as a hand would.
+                PushMouseMotion(point, false);
+                PushMouseButton(true, point);
+                StepFrames(1);
+                PushMouseButton(false, point);
+                StepFrames(1);
+                return true;
+            }
             engine::InputInjector::Tap(point);
             StepFrames(2);
             return true;
@@ -236,25 +331,44 @@ bool WalkRunner::Execute(const Command& c) {
             // Down, then the moves spread over the time (at least a frame
             // each), then up one frame after the last move.
             const long total = std::max<long>(c.count, FramesFor(c.seconds));
-            engine::InputInjector::PointerDown(-1, from);
+            const bool windowed = engine_->windowed();
+            if (windowed) {
+                PushMouseMotion(from, false);
+                PushMouseButton(true, from);
+            } else {
+                engine::InputInjector::PointerDown(-1, from);
+            }
             StepFrames(1);
             long done = 0;
             for (int i = 1; i <= c.count && !quit_; ++i) {
                 const float t = static_cast<float>(i) / static_cast<float>(c.count);
-                engine::InputInjector::PointerMove(-1, engine::Vector2::LerpUnclamped(from, to, t));
+                const engine::Vector2 at = engine::Vector2::LerpUnclamped(from, to, t);
+                if (windowed) PushMouseMotion(at, true);
+                else engine::InputInjector::PointerMove(-1, at);
                 const long due = std::llround(static_cast<double>(i) * static_cast<double>(total) / c.count);
                 StepFrames(std::max<long>(1, due - done));
                 done = std::max(due, done + 1);
             }
-            engine::InputInjector::PointerUp(-1, to);
+            if (windowed) PushMouseButton(false, to);
+            else engine::InputInjector::PointerUp(-1, to);
             StepFrames(1);
             return true;
         }
         case K::Back:
             if (!RequireEngine(c)) return false;
+            if (engine_->windowed()) {
+                PushBackKey();
+                return true;
+            }
             engine::InputInjector::Back();
             StepFrames(2);
             return true;
+        case K::Screenshot:
+            if (!RequireEngine(c)) return false;
+            return TakeScreenshot(c);
+        case K::FrameStats:
+            if (!RequireEngine(c)) return false;
+            return FrameStatsCommand(c);
         case K::Hold:
         case K::Use:
             return Fail(c, Quote(c.text) + ": the prop bar is not available in this build");
@@ -310,6 +424,11 @@ bool WalkRunner::Launch(const Command& c) {
     RegisterGameplayServices();
 
     engine::EngineOptions o;
+    o.headless = !options_.windowed;
+    o.renderer = options_.renderer;
+    o.uncapped = options_.uncapped;
+    o.screenWidth = c.screenWidth;
+    o.screenHeight = c.screenHeight;
     o.contentRoot = options_.contentRoot;
     o.dataDir = dataDir_.string();
     o.seed = options_.seed;
@@ -320,6 +439,10 @@ bool WalkRunner::Launch(const Command& c) {
     if (!engine_->Start()) {
         engine_.reset();
         return Fail(c, "the game did not start (see the log)");
+    }
+    if (options_.windowed && !engine_->windowed()) {
+        engine_.reset();
+        return Fail(c, "no window could be opened (see the log)");
     }
     Visitor::EventCenter().SetPostObserver(
         [this](std::string_view name, const engine::Any& arg) { posts_.push_back({std::string(name), arg}); });
@@ -502,6 +625,8 @@ bool WalkRunner::Check(const Condition& c, std::string& found, bool waitForWrite
             return false;
         case K::Text:
             return CheckText(c, found);
+        case K::Image:
+            return CheckImage(c, found);
     }
     found = "unknown condition";
     return false;
@@ -533,6 +658,14 @@ bool WalkRunner::CheckText(const Condition& c, std::string& found) {
     }
     found = object->name() + " shows " + Quote(*shown);
     return *shown == wanted;
+}
+
+bool WalkRunner::CheckImage(const Condition& c, std::string& found) {
+    fs::path reference(c.key);
+    if (reference.is_relative() && !options_.scriptFolder.empty()) reference = fs::path(options_.scriptFolder) / reference;
+    const ImageComparison diff = ImageComparison::Compare(InDataDir(c.name), reference, c.tolerance);
+    found = diff.Describe(c.tolerance);
+    return diff.compared() && diff.DifferingPercent() <= c.differPercent;
 }
 
 namespace {
@@ -663,6 +796,7 @@ int RunScriptFile(RunnerOptions options, const std::string& path) {
         return 2;
     }
     options.scriptName = path;
+    if (options.scriptFolder.empty()) options.scriptFolder = fs::path(path).parent_path().string();
     WalkRunner runner(std::move(options));
     int code = runner.Run(script.commands);
     if (code == 0) engine::Log::Info("Walkthrough passed: " + path);

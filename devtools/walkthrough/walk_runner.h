@@ -1,11 +1,18 @@
 #pragma once
 // The walkthrough runner: plays a parsed script (walk_script.h) against the
-// headless engine in this process, on one data folder.
+// engine in this process, on one data folder: headless by default, or in a
+// window (RunnerOptions::windowed).
 //
-// Input goes only through engine::InputInjector, so hit tests, layers,
-// colliders and drag thresholds work as for a player; the runner reads game
-// state only to test conditions. Frames are stepped one at a time at the
-// engine's fixed step.
+// Headless, input goes only through engine::InputInjector, so hit tests,
+// layers, colliders and drag thresholds work as for a player; the runner
+// reads game state only to test conditions. Frames are stepped one at a
+// time at the engine's fixed step.
+//
+// Windowed, frames still run at the fixed step (the run stays
+// deterministic), but each one also handles the window's SDL events and is
+// drawn and presented; pointer commands become SDL mouse events and `back`
+// the Escape key, pushed into SDL's queue at the window point of their
+// target, so they take the road of a player's mouse (SdlEventPump).
 //
 // Commands:
 //   launch     resets the locator and the application state, registers the
@@ -23,13 +30,21 @@
 //              frames it needs (a tap: down and up, two frames).
 //   scene N    loads a scene through the level manager when the game has
 //              one, else through the engine's scene manager.
+//   screenshot F   writes the current frame as PNG: windowed from the
+//              window's renderer, headless drawn offscreen at the screen
+//              size. A relative F is under the data folder.
+//   frame-stats begin / end   times every frame run between them (headless
+//              the frame; windowed events, frame, drawing and presenting)
+//              and prints the FrameStats line at `end` (also logged).
 //
 // Conditions read: the active scene, the current view and open windows
 // (by class name), the log lines and the posts on the program-wide event
 // centre since the last checkpoint (the run's start, or `checkpoint`), the
 // store files on disk (after the store's next write when the value differs
 // now), the active state of a selected object, and unlocked achievements
-// through the social service. Props, the minigame switchboard and sounds
+// through the social service; `image` compares two PNG files (the picture
+// relative to the data folder, the reference relative to the script's
+// folder). Props, the minigame switchboard and sounds
 // are not in this build: conditions and commands that need them fail with
 // "... is not available in this build".
 //
@@ -45,12 +60,14 @@
 #include <vector>
 
 #include "devtools/walkthrough/walk_script.h"
+#include "engine/app/sdl_window.h"
 #include "engine/core/any.h"
 #include "engine/log/log.h"
 #include "engine/math/vector2.h"
 
 namespace engine {
 class Engine;
+class FrameStats;
 class SceneObject;
 }  // namespace engine
 
@@ -66,6 +83,13 @@ struct RunnerOptions {
     double fixedDt = 1.0 / 60.0;
     // Name used in failure messages (the script file).
     std::string scriptName = "script";
+    // Folder that `image ... like REF` resolves a relative REF against.
+    std::string scriptFolder;
+    // Play in a window (fails at launch when none opens); the renderer and
+    // whether the accelerated one waits for the display.
+    bool windowed = false;
+    engine::RendererKind renderer = engine::RendererKind::Auto;
+    bool uncapped = false;
 };
 
 class WalkRunner {
@@ -93,6 +117,14 @@ class WalkRunner {
     bool Launch(const Command& c);
     void StopEngine();
     bool StepFrames(long frames);
+    // Windowed pointer and key input through SDL's queue.
+    void PushMouseButton(bool down, engine::Vector2 pixel);
+    void PushMouseMotion(engine::Vector2 pixel, bool held);
+    void PushBackKey();
+    bool TakeScreenshot(const Command& c);
+    bool FrameStatsCommand(const Command& c);
+    bool CheckImage(const Condition& c, std::string& found);
+    std::filesystem::path InDataDir(const std::string& file) const;
     long FramesFor(double seconds) const;
     bool Fail(const Command& c, const std::string& what);
     bool RequireEngine(const Command& c);
@@ -120,6 +152,7 @@ class WalkRunner {
     std::vector<engine::LogEntry> log_;
     std::vector<Post> posts_;
     engine::Log::SinkId sink_ = -1;
+    std::unique_ptr<engine::FrameStats> stats_;
 };
 
 // Reads and parses the script file, then runs it; the exit code for the

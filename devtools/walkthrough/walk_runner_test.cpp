@@ -14,7 +14,9 @@
 #include "engine/platform/preference_store.h"
 #include "engine/platform/screen.h"
 #include "engine/platform/system_info.h"
+#include "engine/platform/testing/scoped_env.h"
 #include "engine/platform/testing/temp_folder.h"
+#include "engine/render/texture2d.h"
 #include "engine/res/content_path.h"
 #include "framework/core/visitor.h"
 
@@ -43,13 +45,16 @@ class WalkRunnerTest : public ::testing::Test {
         long frames = 0;  // frames the last engine ran
     };
     // Runs the script on the sample content in the test's data folder.
-    Outcome Play(const std::string& text) {
+    Outcome Play(const std::string& text, bool windowed = false) {
         Script script = ParseScript(text);
         EXPECT_TRUE(script.ok()) << script.error;
         RunnerOptions options;
         options.contentRoot = kContent;
         options.dataDir = data_.Path().string();
         options.scriptName = "t.walk";
+        options.scriptFolder = scripts_.Path().string();
+        options.windowed = windowed;
+        options.renderer = engine::RendererKind::Software;
         WalkRunner runner(options);
         Outcome out;
         out.code = runner.Run(script.commands);
@@ -63,6 +68,7 @@ class WalkRunnerTest : public ::testing::Test {
 
     engine::LogCapture log_;
     engine::testing::TempFolder data_;
+    engine::testing::TempFolder scripts_;
     std::filesystem::path savedRoot_;
 };
 
@@ -283,6 +289,125 @@ TEST_F(WalkRunnerTest, LogAndErrorConditionsLookBackToTheLastCheckpoint) {
     EXPECT_EQ(out.failure,
               "t.walk:4: expected log info \"Random seed\"; found 0 info line(s) since the checkpoint, none containing "
               "\"Random seed\"");
+}
+
+}  // namespace
+}  // namespace Brinmor4::walk
+
+namespace Brinmor4::walk {
+namespace {
+
+// A 4 x 4 picture, all dark grey but for the pixels given.
+void WritePicture(const std::filesystem::path& file, std::vector<std::pair<int, engine::Color8>> pixels = {},
+                  int width = 4, int height = 4) {
+    engine::Texture2D t(width, height);
+    t.Fill(engine::Color8{40, 40, 40, 255});
+    // Index in reading order: row 0 is the top row of the file.
+    for (const auto& [index, color] : pixels) t.SetPixel(index % width, height - 1 - index / width, color);
+    const std::vector<std::uint8_t> png = t.EncodePng();
+    ASSERT_TRUE(engine::WriteFileAtomic(file, std::string(png.begin(), png.end())).ok);
+}
+
+TEST_F(WalkRunnerTest, ImagesMatchWithinTheirToleranceAndShareOfDifferingPixels) {
+    WritePicture(scripts_.Path() / "ref.png");
+    WritePicture(data_.Path() / "same.png");
+    WritePicture(data_.Path() / "close.png", {{6, {50, 40, 30, 255}}});   // 10 apart: within 16
+    WritePicture(data_.Path() / "spot.png", {{6, {40, 80, 40, 255}}});    // one pixel of 16 (6.25%)
+    WritePicture(data_.Path() / "clear.png", {{1, {40, 40, 40, 0}}, {9, {0, 0, 0, 255}}});  // alpha counts
+    WritePicture(data_.Path() / "wide.png", {}, 5, 4);
+    ASSERT_TRUE(engine::WriteFileAtomic(data_.Path() / "text.png", "not a picture").ok);
+    struct Case {
+        const char* condition;
+        const char* found;  // "" when it holds
+    };
+    const Case cases[] = {
+        {"image same.png like ref.png", ""},
+        {"image close.png like ref.png", ""},
+        {"image close.png like ref.png tolerance 9",
+         "6.25% of 16 pixels differ by more than 9 (1), the first at (2, 1): 50,40,30,255 against 40,40,40,255"},
+        {"image spot.png like ref.png",
+         "6.25% of 16 pixels differ by more than 16 (1), the first at (2, 1): 40,80,40,255 against 40,40,40,255"},
+        {"image spot.png like ref.png differ 6.25%", ""},
+        {"image clear.png like ref.png differ 10%",
+         "12.50% of 16 pixels differ by more than 16 (2), the first at (1, 0): 40,40,40,0 against 40,40,40,255"},
+        {"image wide.png like ref.png", "wide.png is 5x4, ref.png is 4x4"},
+        {"image same.png like missing.png", "no file "},
+        {"image text.png like ref.png", "text.png is not a picture"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.condition);
+        Outcome out = Play(std::string("launch --screen 64x48\nexpect ") + c.condition + "\n");
+        if (std::string(c.found).empty()) {
+            EXPECT_EQ(out.code, 0) << out.failure;
+        } else {
+            EXPECT_EQ(out.code, 1);
+            EXPECT_NE(out.failure.find(std::string("t.walk:2: expected ") + c.condition + "; found "),
+                      std::string::npos)
+                << out.failure;
+            EXPECT_NE(out.failure.find(c.found), std::string::npos) << out.failure;
+        }
+    }
+}
+
+TEST_F(WalkRunnerTest, AHeadlessScreenshotIsDrawnAtTheScreenSizeUnderTheDataFolder) {
+    Outcome out = Play(
+        "launch --fresh --screen 320x180\n"
+        "screenshot shots/start.png\n"
+        "expect image shots/start.png like " + (data_.Path() / "shots/start.png").string() + " tolerance 0 differ 0%\n"
+        "screenshot shots/start.png/inside.png\n");  // under a file: cannot be written
+    EXPECT_EQ(out.code, 1);
+    EXPECT_EQ(out.failure, "t.walk:4: screenshot " + (data_.Path() / "shots/start.png/inside.png").string() +
+                               " not written (see the log)");
+    engine::Texture2D shot(1, 1);
+    const std::string png = engine::ReadWholeFile(data_.Path() / "shots" / "start.png").data;
+    ASSERT_TRUE(shot.LoadImage(std::span(reinterpret_cast<const std::uint8_t*>(png.data()), png.size())));
+    EXPECT_EQ(shot.width(), 320);
+    EXPECT_EQ(shot.height(), 180);
+}
+
+TEST_F(WalkRunnerTest, FrameStatsCoverTheFramesBetweenBeginAndEnd) {
+    Outcome out = Play(
+        "launch --fresh\n"
+        "wait 1\n"
+        "frame-stats begin\n"
+        "wait 0.5\n"
+        "tap scene:World/Button\n"
+        "frame-stats end\n"
+        "frame-stats end\n");
+    EXPECT_EQ(out.code, 1);
+    EXPECT_EQ(out.failure, "t.walk:7: \"frame-stats end\" without \"frame-stats begin\"");
+    EXPECT_TRUE(log_.Contains("Frame stats: 32 frames, median ")) << "30 frames of waiting and 2 of the tap";
+}
+
+TEST_F(WalkRunnerTest, AWindowedRunFailsAtLaunchWithoutADisplay) {
+    engine::testing::ScopedEnv display("DISPLAY", nullptr);
+    engine::testing::ScopedEnv wayland("WAYLAND_DISPLAY", nullptr);
+    engine::testing::ScopedEnv driver("SDL_VIDEODRIVER", nullptr);
+    Outcome out = Play("launch --fresh\nexpect scene Start\n", true);
+    EXPECT_EQ(out.code, 1);
+    EXPECT_EQ(out.failure, "t.walk:1: no window could be opened (see the log)");
+}
+
+TEST_F(WalkRunnerTest, AWindowedRunSendsItsTapsDragsAndKeysAsSdlEvents) {
+    // SDL's dummy video driver gives a window with a software renderer and
+    // an event queue, without a display.
+    engine::testing::ScopedEnv driver("SDL_VIDEODRIVER", "dummy");
+    engine::testing::ScopedEnv audio("SDL_AUDIODRIVER", "dummy");
+    engine::FileReadResult sample = engine::ReadWholeFile(kContent + "/scripts/sample.walk");
+    ASSERT_TRUE(sample.ok);
+    Outcome out = Play(sample.data +
+                           "checkpoint\n"
+                           "drag scene:World/Button to world:0.05,0 steps 2\n"  // a few pixels: still a click
+                           "expect event ButtonClicked 7\n"
+                           "screenshot window.png\n",
+                       true);
+    EXPECT_EQ(out.code, 0) << out.failure;
+    EXPECT_TRUE(log_.Contains("Window 1920x1080")) << "the run must have been windowed";
+    engine::Texture2D shot(1, 1);
+    const std::string png = engine::ReadWholeFile(data_.Path() / "window.png").data;
+    ASSERT_TRUE(shot.LoadImage(std::span(reinterpret_cast<const std::uint8_t*>(png.data()), png.size())));
+    EXPECT_EQ(shot.width(), 1920);
+    EXPECT_EQ(shot.height(), 1080);
 }
 
 }  // namespace

@@ -235,6 +235,26 @@ std::string ParseCondition(const std::vector<std::string>& w, std::size_t first,
         out.value = arg(3);
         if (out.localized && out.value.empty()) return "condition \"text\" names no key";
         return ParseSelector(arg(1), out.selector);
+    } else if (head == "image") {
+        if (n < 3 || arg(2) != "like") return "condition \"image\" needs FILE like REF [tolerance T] [differ P%]";
+        out.kind = K::Image;
+        out.name = arg(1);
+        out.key = arg(3);
+        if (out.name.empty() || out.key.empty()) return "condition \"image\" names no file";
+        for (std::size_t k = 4; k <= n; k += 2) {
+            if (k + 1 > n) return "\"" + arg(k) + "\" needs a value";
+            const std::string& v = arg(k + 1);
+            if (arg(k) == "tolerance") {
+                if (!ParseInt(v, out.tolerance) || out.tolerance < 0 || out.tolerance > 255)
+                    return "tolerance needs a whole number from 0 to 255, not \"" + v + "\"";
+            } else if (arg(k) == "differ") {
+                const std::string number = v.ends_with('%') ? v.substr(0, v.size() - 1) : std::string();
+                if (!ParseDouble(number, out.differPercent) || out.differPercent < 0 || out.differPercent > 100)
+                    return "differ needs a share from 0% to 100%, not \"" + v + "\"";
+            } else {
+                return "unknown image option \"" + arg(k) + "\"";
+            }
+        }
     } else if (head == "active") {
         if (n != 1) return "condition \"active\" needs one selector";
         out.kind = K::Active;
@@ -348,6 +368,14 @@ Script ParseScript(std::string_view text) {
         } else if (head == "scene") {
             c.kind = K::Scene;
             if (w.size() != 2) error = "\"scene\" needs a scene name";
+            else c.name = w[1];
+        } else if (head == "screenshot") {
+            c.kind = K::Screenshot;
+            if (w.size() != 2 || w[1].empty()) error = "\"screenshot\" needs a file name";
+            else c.name = w[1];
+        } else if (head == "frame-stats") {
+            c.kind = K::FrameStats;
+            if (w.size() != 2 || (w[1] != "begin" && w[1] != "end")) error = "\"frame-stats\" needs begin or end";
             else c.name = w[1];
         } else if (head == "repeat") {
             c.kind = K::Repeat;

@@ -19,6 +19,11 @@
 // the text of localization key KEY in the current language.
 // `checkpoint` starts a new window for the `log`, `no-error` and `event`
 // conditions (the run starts with one).
+// `screenshot FILE` writes the current frame as PNG; the condition
+// `image FILE like REF [tolerance T] [differ P%]` holds when at most P% of
+// the pixels (default 0.5) differ, a pixel differing when any channel is
+// more than T apart (default 16, 0..255). `frame-stats begin` and
+// `frame-stats end` print the frame times of the frames run between them.
 //
 // Parsing checks every command, selector and condition, so a script with a
 // typo fails before anything runs; every error names its line.
@@ -59,6 +64,7 @@ struct Condition {
         Achievement,
         Sound,
         Text,
+        Image,
     };
     Kind kind = Kind::Scene;
     std::string text;  // as written, for messages ("window ConfirmWindow open")
@@ -70,6 +76,9 @@ struct Condition {
     bool localized = false;  // text: `value` is a localization key
     std::optional<std::string> arg;  // event: expected argument
     Selector selector;               // active, text
+    // image: `name` the picture, `key` the reference, and the limits.
+    int tolerance = 16;
+    double differPercent = 0.5;
 };
 
 struct Command {
@@ -88,6 +97,8 @@ struct Command {
         Expect,
         Scene,
         Checkpoint,
+        Screenshot,
+        FrameStats,
     };
     Kind kind = Kind::Launch;
     int line = 0;
@@ -112,7 +123,7 @@ struct Command {
     Selector selector;           // tap, use target, drag from
     Selector target;             // drag to
     std::string prop;            // hold, use
-    std::string name;            // scene
+    std::string name;            // scene; screenshot: the file; frame-stats: begin|end
     Condition condition;         // expect, wait-until
     std::vector<Command> body;   // repeat
 };

@@ -208,12 +208,63 @@ TEST(WalkScript, ErrorsNameTheLineAndTheFault) {
         {"back\n}", "line 2: \"}\" without an open repeat"},
         {"repeat two {\n}", "line 1: \"repeat\" needs N { with N >= 0"},
         {"repeat 2\nback", "line 1: \"repeat\" needs N { with N >= 0"},
+        {"screenshot", "line 1: \"screenshot\" needs a file name"},
+        {"screenshot a.png b.png", "line 1: \"screenshot\" needs a file name"},
+        {"screenshot ''", "line 1: \"screenshot\" needs a file name"},
+        {"frame-stats", "line 1: \"frame-stats\" needs begin or end"},
+        {"frame-stats start", "line 1: \"frame-stats\" needs begin or end"},
+        {"expect image a.png", "line 1: condition \"image\" needs FILE like REF [tolerance T] [differ P%]"},
+        {"expect image a.png as b.png", "line 1: condition \"image\" needs FILE like REF [tolerance T] [differ P%]"},
+        {"expect image a.png like ''", "line 1: condition \"image\" names no file"},
+        {"expect image a.png like b.png tolerance", "line 1: \"tolerance\" needs a value"},
+        {"expect image a.png like b.png tolerance 256",
+         "line 1: tolerance needs a whole number from 0 to 255, not \"256\""},
+        {"expect image a.png like b.png tolerance -1",
+         "line 1: tolerance needs a whole number from 0 to 255, not \"-1\""},
+        {"expect image a.png like b.png differ 2", "line 1: differ needs a share from 0% to 100%, not \"2\""},
+        {"expect image a.png like b.png differ 101%",
+         "line 1: differ needs a share from 0% to 100%, not \"101%\""},
+        {"expect image a.png like b.png differ %", "line 1: differ needs a share from 0% to 100%, not \"%\""},
+        {"expect image a.png like b.png blur 2", "line 1: unknown image option \"blur\""},
     };
     for (const Case& c : cases) {
         Script s = ParseScript(c.script);
         EXPECT_EQ(s.error, c.error) << c.script;
         EXPECT_TRUE(s.commands.empty()) << c.script;
     }
+}
+
+TEST(WalkScript, ScreenshotsImageComparisonsAndFrameStats) {
+    Script s = ParseScript(
+        "screenshot shots/menu.png\n"
+        "expect image shots/menu.png like ../references/menu.png\n"
+        "expect image a.png like /abs/b.png differ 2.5% tolerance 0\n"
+        "wait-until image a.png like b.png tolerance 40 timeout 2\n"
+        "frame-stats begin\n"
+        "frame-stats end\n");
+    ASSERT_TRUE(s.ok()) << s.error;
+    ASSERT_EQ(s.commands.size(), 6u);
+    const auto& c = s.commands;
+    EXPECT_EQ(c[0].kind, CK::Screenshot);
+    EXPECT_EQ(c[0].name, "shots/menu.png");
+
+    const Condition& image = c[1].condition;
+    EXPECT_EQ(image.kind, DK::Image);
+    EXPECT_EQ(image.name, "shots/menu.png");
+    EXPECT_EQ(image.key, "../references/menu.png");
+    EXPECT_EQ(image.tolerance, 16);  // the defaults
+    EXPECT_DOUBLE_EQ(image.differPercent, 0.5);
+    EXPECT_EQ(image.text, "image shots/menu.png like ../references/menu.png");
+
+    EXPECT_EQ(c[2].condition.tolerance, 0);  // options in either order
+    EXPECT_DOUBLE_EQ(c[2].condition.differPercent, 2.5);
+    EXPECT_EQ(c[3].kind, CK::WaitUntil);
+    EXPECT_EQ(c[3].condition.tolerance, 40);
+    EXPECT_DOUBLE_EQ(c[3].seconds, 2.0);
+
+    EXPECT_EQ(c[4].kind, CK::FrameStats);
+    EXPECT_EQ(c[4].name, "begin");
+    EXPECT_EQ(c[5].name, "end");
 }
 
 TEST(WalkScript, QuotesKeepBlanksAndEscapes) {

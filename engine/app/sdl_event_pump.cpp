@@ -33,6 +33,13 @@ Vector2 SdlEventPump::MousePixel(int x, int y) const {
     return Vector2(static_cast<float>(x) * sx, static_cast<float>(pixelHeight_ - 1) - static_cast<float>(y) * sy);
 }
 
+void SdlEventPump::WindowPointOf(Vector2 pixel, int& x, int& y) const {
+    const float sx = static_cast<float>(windowWidth_) / static_cast<float>(pixelWidth_);
+    const float sy = static_cast<float>(windowHeight_) / static_cast<float>(pixelHeight_);
+    x = static_cast<int>(std::lround(pixel.x * sx));
+    y = static_cast<int>(std::lround((static_cast<float>(pixelHeight_ - 1) - pixel.y) * sy));
+}
+
 Vector2 SdlEventPump::FingerPixel(float x, float y) const {
     return Vector2(x * static_cast<float>(pixelWidth_), (1.0f - y) * static_cast<float>(pixelHeight_));
 }

@@ -52,6 +52,11 @@ class SdlEventPump {
     }
     int pixelHeight() const { return pixelHeight_; }
 
+    // The window point (SDL's coordinates, origin upper left) whose mouse
+    // events land on `pixel` (drawing-area pixels from the lower left): the
+    // inverse of the mouse mapping above, for input pushed into SDL's queue.
+    void WindowPointOf(Vector2 pixel, int& x, int& y) const;
+
     // The engine key for an SDL key; None for keys the engine does not know.
     static KeyCode KeyFor(SDL_Keycode key);
 

@@ -128,6 +128,36 @@ TEST_F(SdlEventPumpTest, MouseButtonsBecomePointersAtFlippedPixelPositions) {
     }
 }
 
+TEST_F(SdlEventPumpTest, WindowPointsOfPixelsComeBackAsThosePixels) {
+    // Input pushed into SDL's queue as mouse events must land where it was
+    // aimed: window point of a pixel, then the pump's own mapping back.
+    struct Case {
+        const char* what;
+        int windowW, windowH, pixelW, pixelH;
+        Vector2 pixel;
+        int x, y;
+    };
+    const Case cases[] = {
+        {"bottom-left pixel is the last window row", 800, 600, 800, 600, {0, 0}, 0, 599},
+        {"top-right pixel is the first window row", 800, 600, 800, 600, {799, 599}, 799, 0},
+        {"a button's centre", 1920, 1080, 1920, 1080, {960, 312}, 960, 767},
+        {"dense display: pixels scale to window units", 800, 600, 1600, 1200, {800, 599}, 400, 300},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        pump.SetSizes(c.windowW, c.windowH, c.pixelW, c.pixelH);
+        int x = -1;
+        int y = -1;
+        pump.WindowPointOf(c.pixel, x, y);
+        EXPECT_EQ(x, c.x);
+        EXPECT_EQ(y, c.y);
+        pump.Handle(MouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, x, y));
+        const std::vector<InputEvent> events = Applied();
+        ASSERT_EQ(events.size(), 1u);
+        EXPECT_EQ(events[0].position, c.pixel);
+    }
+}
+
 TEST_F(SdlEventPumpTest, MouseEventsMadeUpFromTouchesAndOtherButtonsAreDropped) {
     pump.Handle(MouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 5, 5, SDL_TOUCH_MOUSEID));
     pump.Handle(MouseMotion(6, 6, SDL_BUTTON_LMASK, SDL_TOUCH_MOUSEID));

@@ -1,6 +1,7 @@
 #include "engine/render/sdl_text_painter.h"
 
 #include <SDL.h>
+#include <SDL_ttf.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -15,6 +16,7 @@
 #include "engine/res/content_path.h"
 #include "engine/res/resources.h"
 #include "engine/text/font_asset.h"
+#include "engine/text/utf.h"
 
 namespace engine {
 namespace {
@@ -179,6 +181,57 @@ TEST_F(SdlTextPainterTest, AFontThatDoesNotOpenLogsOnceAndDrawsNothing) {
     EXPECT_EQ(painter.FontHeight(missing, 20), 0);
     EXPECT_EQ(log.CountLevel(LogLevel::Error), 1);
     EXPECT_TRUE(log.Contains("font could not be opened: " + missing.file));
+}
+
+// The alpha of a glyph picture, row by row, with its size in front.
+std::vector<Uint8> GlyphCoverage(TTF_Font* font, char32_t cp) {
+    SDL_Surface* glyph = TTF_RenderGlyph32_Blended(font, static_cast<Uint32>(cp), SDL_Color{255, 255, 255, 255});
+    if (glyph == nullptr) return {};
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(glyph, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(glyph);
+    if (rgba == nullptr) return {};
+    std::vector<Uint8> out{static_cast<Uint8>(rgba->w & 0xFF), static_cast<Uint8>(rgba->h & 0xFF)};
+    const auto* pixels = static_cast<const Uint8*>(rgba->pixels);
+    for (int y = 0; y < rgba->h; ++y)
+        for (int x = 0; x < rgba->w; ++x) out.push_back(pixels[y * rgba->pitch + x * 4 + 3]);
+    SDL_FreeSurface(rgba);
+    return out;
+}
+
+TEST_F(SdlTextPainterTest, TheBundledChineseFontDrawsTheMenuLabelsWithRealGlyphs) {
+    // The game's Chinese font asset, as the menu uses it: every character of
+    // the menu labels must have a glyph of its own in the font it resolves
+    // to, and none may come out as the font's missing-glyph box.
+    ContentPath::SetRoot(BRINMOR4_CONTENT_DIR);
+    Resources::Clear();
+    const std::shared_ptr<FontAsset> asset = Resources::Load<FontAsset>("Fonts/Chinese");
+    ASSERT_NE(asset, nullptr);
+    SdlTextPainter painter(offscreen_.renderer());
+    const std::string labels[] = {"新游戏", "继续游戏", "设置", "成就", "标题画面", "退出", "注销", "更多游戏"};
+    const ResolvedFont resolved = painter.FontFor(asset, labels[0]);
+    ASSERT_FALSE(resolved.file.empty()) << "no installed font for the Chinese asset";
+    TTF_Font* font = TTF_OpenFontIndex(resolved.file.c_str(), 48, resolved.index);
+    ASSERT_NE(font, nullptr) << TTF_GetError();
+    // A private-use code point no font maps: its picture is the box.
+    constexpr char32_t kUnmapped = 0x10FFFD;
+    ASSERT_FALSE(TTF_GlyphIsProvided32(font, static_cast<Uint32>(kUnmapped)));
+    const std::vector<Uint8> box = GlyphCoverage(font, kUnmapped);
+    for (const std::string& label : labels) {
+        SCOPED_TRACE(label);
+        for (std::size_t pos = 0; pos < label.size();) {
+            const char32_t cp = utf::DecodeUtf8(label, pos);
+            EXPECT_TRUE(TTF_GlyphIsProvided32(font, static_cast<Uint32>(cp))) << "U+" << std::hex << unsigned(cp);
+            const std::vector<Uint8> glyph = GlyphCoverage(font, cp);
+            EXPECT_FALSE(glyph.empty());
+            EXPECT_NE(glyph, box) << "U+" << std::hex << unsigned(cp) << " is drawn as the missing-glyph box";
+        }
+        const SdlTextLine* line = painter.Line(resolved, 48, label, false);
+        ASSERT_NE(line, nullptr);
+        long ink = 0;
+        for (Uint8 v : Picture(*line)) ink += v;
+        EXPECT_GT(ink, 0);
+    }
+    TTF_CloseFont(font);
 }
 
 }  // namespace
