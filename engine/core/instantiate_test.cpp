@@ -237,7 +237,7 @@ TEST_F(InstantiateTest, MissingOriginalsAndUnregisteredComponentsAreLogged) {
 TEST_F(InstantiateTest, TemplateDocumentsBuildWithLocalReferences) {
     auto doc = SceneFile::Parse(R"({"objects": [
       {"id": 1, "name": "Tpl", "components": [{"id": 2, "type": "Test.CopyWired", "fields": {"id": "t", "peer": {"ref": 4}}}]},
-      {"id": 3, "name": "Part", "parent": 1, "components": [{"id": 4, "type": "Test.CopyWired", "fields": {"id": "p", "object": {"ref": 1}}}]}
+      {"id": 3, "name": "Piece", "parent": 1, "components": [{"id": 4, "type": "Test.CopyWired", "fields": {"id": "p", "object": {"ref": 1}}}]}
     ]})",
                                 "Tpl.template.json");
     ASSERT_TRUE(doc);
@@ -246,8 +246,8 @@ TEST_F(InstantiateTest, TemplateDocumentsBuildWithLocalReferences) {
     SceneObject* two = Instantiate(&tpl);
     ASSERT_NE(one, nullptr);
     ASSERT_NE(two, nullptr);
-    auto* p1 = one->transform().Find("Part")->sceneObject().GetComponent<Wired>();
-    auto* p2 = two->transform().Find("Part")->sceneObject().GetComponent<Wired>();
+    auto* p1 = one->transform().Find("Piece")->sceneObject().GetComponent<Wired>();
+    auto* p2 = two->transform().Find("Piece")->sceneObject().GetComponent<Wired>();
     EXPECT_EQ(one->GetComponent<Wired>()->peer.get(), p1);
     EXPECT_EQ(two->GetComponent<Wired>()->peer.get(), p2);
     EXPECT_EQ(p1->object.get(), one);

@@ -1,5 +1,5 @@
 #pragma once
-// Inspector markers for string fields that hold a catalogue audio id or a
+// Editor markers for string fields that hold a catalogue audio id or a
 // material key, so that the editor can offer a picker. No run-time effect.
 
 namespace VyrGame {

@@ -1,5 +1,5 @@
 #pragma once
-// ExternalBehaviorUrlTreeAttribute: the inspector choice of a tree resource
+// ExternalBehaviorUrlTreeAttribute: the editor's choice of a tree resource
 // name. At run time it offers no items; AssetsPathToResPath turns an editor
 // asset path into the name RunExternalBehavior takes.
 

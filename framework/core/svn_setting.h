@@ -38,7 +38,7 @@ class SVNSetting {
     // Setting through the property stores nothing.
     void SetArtPath(const std::string& /*path*/) {}
 
-    // The label the inspector draws above the settings: "   SVN Art Path："
+    // The label the editor draws above the settings: "   SVN Art Path："
     // followed by the path, or empty text without an art path.
     std::string TitleInfo() const;
 };

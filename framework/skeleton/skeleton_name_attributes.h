@@ -1,5 +1,5 @@
 #pragma once
-// Inspector markers for string fields that hold an animation, skin or bone
+// Editor markers for string fields that hold an animation, skin or bone
 // name of a skeleton's data (the data asset named by `dataField`). They keep
 // their arguments and have no run-time effect.
 

@@ -88,7 +88,7 @@ class VyrUIProgressBar : public VyrUIInput {
     engine::Camera* cachedCamera();
     engine::Transform& cachedTransform() { return transform(); }
 
-    // Applies an inspector edit: clamps the value and, while active,
+    // Applies an edit made in the editor: clamps the value and, while active,
     // refreshes the thumb.
     void OnValidate();
 

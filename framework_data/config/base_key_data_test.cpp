@@ -9,7 +9,7 @@
 #include "engine/log/log_capture.h"
 #include "engine/reflect/type_registry.h"
 #include "framework_data/config/config_util.h"
-#include "framework_data/config/inspector_attributes.h"
+#include "framework_data/config/editor_attributes.h"
 
 namespace VyrGame {
 namespace {
@@ -157,7 +157,7 @@ TEST(BaseKeyDataTest, JsonHelpersLogReadErrors) {
     EXPECT_TRUE(capture.Entries().front().text.rfind("[Error]", 0) == 0);
 }
 
-TEST(InspectorAttributesTest, HoldTheirData) {
+TEST(EditorAttributesTest, HoldTheirData) {
     EnumStringAttribute none(typeid(ParserType), true, {});
     EXPECT_FALSE(none.excludeList.has_value());
     EXPECT_FALSE(none.IsExclude("normal"));

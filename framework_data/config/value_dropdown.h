@@ -1,6 +1,6 @@
 #pragma once
-// Items of an inspector value dropdown: the text shown and the value text
-// stored when the item is chosen. The inspector that draws them is editor
+// Items of an editor value dropdown: the text shown and the value text
+// stored when the item is chosen. The editor panel that draws them is editor
 // code; at run time these are plain lists.
 
 #include <string>

@@ -1,8 +1,8 @@
 #pragma once
-// Table-id inspector attributes: a text field holding the id of a row of
+// Table-id editor attributes: a text field holding the id of a row of
 // one table, chosen from a dropdown of the table's editor items.
 
-#include "framework_data/config/inspector_attributes.h"
+#include "framework_data/config/editor_attributes.h"
 #include "framework_data/config/value_dropdown.h"
 
 namespace VyrGame {

@@ -1,13 +1,13 @@
 #pragma once
-// Inspector attributes: plain data holders with which the framework and the
+// Editor attributes: plain data holders with which the framework and the
 // game mark fields for the editor (dropdowns, file and scene pickers, change
-// callbacks). The inspector drawers that read them are editor code that this
+// callbacks). The field drawers that read them are editor code that this
 // program does not include, so at run time these only keep their data.
 //
 // The three bases stand in for the attribute bases the editor knows:
 // FieldAttribute for attributes drawn on one field, MemberAttribute for
 // attributes on any member, and DropdownAttributeBase / LabelAttributeBase
-// for the inspector library's value-dropdown and label-text attributes.
+// for the editor library's value-dropdown and label-text attributes.
 
 #include <functional>
 #include <optional>
@@ -28,7 +28,7 @@ class MemberAttribute {
 
 class FieldAttribute : public MemberAttribute {};
 
-// The inspector library's value dropdown: the items come from the member
+// The editor library's value dropdown: the items come from the member
 // named here.
 class DropdownAttributeBase : public MemberAttribute {
   public:
@@ -36,7 +36,7 @@ class DropdownAttributeBase : public MemberAttribute {
     std::string MemberName;
 };
 
-// The inspector library's label text.
+// The editor library's label text.
 class LabelAttributeBase : public MemberAttribute {
   public:
     explicit LabelAttributeBase(std::string text, bool nicifyText = false)
