@@ -69,8 +69,7 @@ SDL_Texture* SdlTextureCache::Load(const std::string& path, PathEntry& entry) {
         int w = 0;
         int h = 0;
         if (!Sprite::ReadPngSize(header, path, w, h)) return nullptr;
-        if (w > Texture2D::kMaxSide || h > Texture2D::kMaxSide ||
-            static_cast<long long>(w) * h > Texture2D::kMaxPixels) {
+        if (!Texture2D::SizeAccepted(w, h)) {
             Log::Error("texture too large: " + path + " (" + std::to_string(w) + "x" + std::to_string(h) + ")");
             return nullptr;
         }

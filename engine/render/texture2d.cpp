@@ -96,8 +96,7 @@ bool Texture2D::LoadImage(std::span<const std::uint8_t> data) {
     if (stbi_info_from_memory(bytes, length, &w, &h, &comp) == 0) return false;
     // A small file can announce an enormous picture; refuse it before
     // decoding rather than exhaust memory.
-    if (w <= 0 || h <= 0 || w > kMaxSide || h > kMaxSide ||
-        static_cast<long long>(w) * h > kMaxPixels) {
+    if (!SizeAccepted(w, h)) {
         Log::Error("Texture2D.LoadImage: a " + std::to_string(w) + "x" + std::to_string(h) + " picture is too large");
         return false;
     }

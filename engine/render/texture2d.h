@@ -34,6 +34,11 @@ class Texture2D {
     // pixels in all.
     static constexpr int kMaxSide = 16384;
     static constexpr long long kMaxPixels = 64LL * 1024 * 1024;
+    // True for a picture size within those limits (and at least 1 x 1).
+    static constexpr bool SizeAccepted(int width, int height) {
+        return width > 0 && height > 0 && width <= kMaxSide && height <= kMaxSide &&
+               static_cast<long long>(width) * height <= kMaxPixels;
+    }
 
     // Sizes below 1 are taken as 1. Pixels start as transparent black
     // (black for RGB24).
