@@ -181,7 +181,15 @@ void FlowMainGame::OnEnter() {
     std::string level = LevelMapSaveData::Instance().CurrentLevel();
     if (level.empty()) level = DefaultFirstLevel;
     LoadScene(level, [] {
-        Visitor::SaveData()->Global()->SetString(GlobalConst::ContainsGame, "TRUE");
+        // The settings store is written at once, as the new game's reset
+        // writes it: a stop before its next automatic save would otherwise
+        // leave a new game on disk that the menu cannot resume.
+        auto manager = Visitor::SaveData();
+        auto settings = manager->Global();
+        if (settings->GetString(GlobalConst::ContainsGame, "") != "TRUE") {
+            settings->SetString(GlobalConst::ContainsGame, "TRUE");
+            if (settings != manager->Default()) settings->SaveDataNow();
+        }
         FlowScreens::Run(FlowScreens::showGameView);
         FlowScreens::Run(FlowScreens::showPropGetPopup);
     });

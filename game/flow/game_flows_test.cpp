@@ -206,6 +206,10 @@ TEST_F(GameFlowsTest, ANewGameRewritesTheMainFileAtOnceAndLoadsTheFirstLevel) {
     ASSERT_TRUE(StepUntil([&] { return shown.size() == 2; }, 60));
     EXPECT_EQ(shown.back(), "GameView@Level_0");
     EXPECT_TRUE(Visitor::GameController->ContainsGame());
+    // On disk as soon as the level is there, long before the next automatic
+    // save: a stop now still lets the menu resume the new game.
+    EXPECT_NE(Read(SaveFile("settings.sav")).find(R"("ContainsGame":"TRUE")"), std::string::npos)
+        << Read(SaveFile("settings.sav"));
 }
 
 TEST_F(GameFlowsTest, ContinueLoadsTheSavedLevelAndAnEmptyOneStartsAtTheFirst) {
@@ -324,6 +328,31 @@ TEST_F(GameFlowsTest, TheLoginRepairsAHeldPropThatIsNotInTheBar) {
     EXPECT_EQ(GlobalSaveData::Instance().Get("FirstToL19"), "False");
 }
 
+TEST_F(GameFlowsTest, SectionsKeepTheirKeysInTheOrderTheyCameInOnDisk) {
+    const std::string item4 = R"({\"propID\":\"4\",\"usageCount\":1})";
+    const std::string item12 = R"({\"propID\":\"12\",\"usageCount\":2})";
+    const std::string item1 = R"({\"propID\":\"1\",\"usageCount\":1})";
+    Write(SaveFile("savedata.sav"), R"({"PropBackpack_Savedata":"{\"4\":)" + item4 + R"(,\"12\":)" + item12 +
+                                        R"(,\"1\":)" + item1 + R"(}","Global_Savedata":"{\"PropID\":\"1\"}"})");
+    Launch();
+    // The title prop leaves the bar; the held prop becomes the bar's first.
+    Visitor::GameController->FixData();
+    EXPECT_EQ(GlobalSaveData::Instance().Get("PropID"), "4");
+    Visitor::SaveData()->SaveNow();
+    std::string main = Read(SaveFile("savedata.sav"));
+    EXPECT_NE(main.find(R"("PropBackpack_Savedata":"{\"4\":)" + item4 + R"(,\"12\":)" + item12 + R"(}")"),
+              std::string::npos)
+        << main;
+    // A key removed and added again goes last.
+    PropBackpackSaveData::Instance().RemoveProp("4");
+    PropBackpackSaveData::Instance().Set("4", PropBackpackItem{"4", 1});
+    Visitor::SaveData()->SaveNow();
+    main = Read(SaveFile("savedata.sav"));
+    EXPECT_NE(main.find(R"("PropBackpack_Savedata":"{\"12\":)" + item12 + R"(,\"4\":)" + item4 + R"(}")"),
+              std::string::npos)
+        << main;
+}
+
 TEST_F(GameFlowsTest, ACorruptSectionStartsEmptyWithAnErrorAndTheLoginGoesOn) {
     Write(SaveFile("savedata.sav"), R"({"Global_Savedata":"{not json","Doors_Savedata":"{\"L_1_wRight\":2}"})");
     engine::LogCapture log;
@@ -354,7 +383,7 @@ TEST_F(GameFlowsTest, FixDataLetsTheTitlePropBePlayedAgain) {
         EXPECT_FALSE(PropBackpackSaveData::Instance().Contains("1"));
         EXPECT_FALSE(MiniGameSaveData::Instance().IsUnlock("L_Title_Use_Light"));
         EXPECT_FALSE(AnimSaveData::Instance().Contains("L_Title_Use_Light"));
-        PropBackpackSaveData::Instance().Data().clear();
+        PropBackpackSaveData::Instance().Data().Clear();
     }
 }
 

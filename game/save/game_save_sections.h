@@ -24,14 +24,16 @@ class MiniGameSaveData : public MapSaveSection<MiniGameSaveData, bool> {
     bool IsUnlock(std::string_view id) const { return Get(id); }
     // Records the id as solved without posting anything.
     void Unlock(std::string_view id) { Set(id, true); }
-    void DeleteData(std::string_view id) { Remove(id); }
+    // Removes the id when present; the section is marked dirty in every case.
+    void DeleteData(std::string_view id) { RemoveAndMarkDirty(id); }
 };
 
 // Ids of props picked up.
 class PropSaveData : public MapSaveSection<PropSaveData, bool> {
   public:
     static constexpr const char* KEY = "Prop_Savedata";
-    void DeleteData(std::string_view id) { Remove(id); }
+    // Removes the id when present; the section is marked dirty in every case.
+    void DeleteData(std::string_view id) { RemoveAndMarkDirty(id); }
 };
 
 // One prop in the inventory bar.
@@ -46,15 +48,16 @@ class PropBackpackSaveData : public MapSaveSection<PropBackpackSaveData, PropBac
   public:
     static constexpr const char* KEY = "PropBackpack_Savedata";
     void RemoveProp(std::string_view id) { Remove(id); }
-    // The first prop id of the bar in key order, "" when the bar is empty.
-    std::string GetOne() const { return _data && !_data->empty() ? _data->begin()->first : std::string(); }
+    // The prop id added to the bar first, "" when the bar is empty.
+    std::string GetOne() const { return _data && !_data->Empty() ? _data->begin()->first : std::string(); }
 };
 
 // Story-animation id -> play count.
 class AnimSaveData : public MapSaveSection<AnimSaveData, int> {
   public:
     static constexpr const char* KEY = "Anim_Savedata";
-    void DeleteData(std::string_view id) { Remove(id); }
+    // Removes the id when present; the section is marked dirty in every case.
+    void DeleteData(std::string_view id) { RemoveAndMarkDirty(id); }
 };
 
 // Puzzle id -> its input as a compact JSON array text.

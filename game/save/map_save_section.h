@@ -1,17 +1,19 @@
 #pragma once
 // A game save section holding one dictionary, stored as JSON under the
-// section's key (Self::KEY) in the main store. The stored text is read once
+// section's key (Self::KEY) in the main store. The dictionary keeps its keys
+// in insertion order (a key removed and added again goes last), and so does
+// its stored text. The stored text is read once
 // per process, when the section is first loaded; a text that cannot be read
 // is logged and gives an empty dictionary. Before every save of the store the
 // whole dictionary is written; when the store's data is deleted the
 // dictionary is emptied in place. Every change marks the section dirty for
 // the store's automatic save.
 
-#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "engine/json/ordered_map.h"
 #include "framework_data/save/sub_save_data.h"
 
 namespace Brinmor4 {
@@ -19,7 +21,7 @@ namespace Brinmor4 {
 template <class Self, class Value>
 class MapSaveSection : public VyrGame::SubSaveData<Self> {
   public:
-    using Map = std::map<std::string, Value>;
+    using Map = engine::OrderedMap<std::string, Value>;
 
     // The dictionary (made empty on first use when nothing was loaded).
     Map& Data() {
@@ -27,22 +29,28 @@ class MapSaveSection : public VyrGame::SubSaveData<Self> {
         return *_data;
     }
     bool HasLoaded() const { return _data.has_value(); }
-    bool Contains(std::string_view key) const { return _data && _data->count(std::string(key)) != 0; }
+    bool Contains(std::string_view key) const { return _data && _data->Contains(std::string(key)); }
     // The value under a key, or the value type's default.
     Value Get(std::string_view key) const {
         if (!_data) return Value{};
-        auto it = _data->find(std::string(key));
-        return it == _data->end() ? Value{} : it->second;
+        const Value* value = _data->Get(std::string(key));
+        return value ? *value : Value{};
     }
     void Set(std::string_view key, Value value) {
         Data()[std::string(key)] = std::move(value);
         this->SetDirty();
     }
-    // Removes a key; true when it was there.
+    // Removes a key; true when it was there. Only a removal marks the
+    // section dirty.
     bool Remove(std::string_view key) {
-        if (!_data || _data->erase(std::string(key)) == 0) return false;
+        if (!_data || !_data->Erase(std::string(key))) return false;
         this->SetDirty();
         return true;
+    }
+    // Removes a key when present and marks the section dirty in every case.
+    void RemoveAndMarkDirty(std::string_view key) {
+        if (_data) _data->Erase(std::string(key));
+        this->SetDirty();
     }
     // Forgets the dictionary, so the next load reads the store again (tests:
     // a fresh process).
@@ -61,7 +69,7 @@ class MapSaveSection : public VyrGame::SubSaveData<Self> {
     }
     void OnDataDeletedHandle() override {
         VyrGame::SubSaveData<Self>::OnDataDeletedHandle();
-        if (_data) _data->clear();
+        if (_data) _data->Clear();
     }
 
     std::optional<Map> _data;

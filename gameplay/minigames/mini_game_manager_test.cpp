@@ -51,8 +51,8 @@ TEST_F(MiniGameManagerTest, TryUnlockStoresAndPostsOnlyANewMark) {
         {"L_3_Game", false, true},
         {"L_3_Game", true, false},
         {"", false, false},
-        // Validity is the callers' test: "None" is recorded like any id.
-        {"None", false, true},
+        // "None" means no puzzle: it is never recorded nor posted.
+        {"None", false, false},
     };
     MiniGameManager& manager = *Visitor::MiniGame();
     for (const Case& c : cases) {
@@ -60,14 +60,14 @@ TEST_F(MiniGameManagerTest, TryUnlockStoresAndPostsOnlyANewMark) {
         Internal_ForgetGameSaveSections();
         if (c.solvedBefore) MiniGameSaveData::Instance().Unlock(c.id);
         MiniGameSaveData::Instance().SetDirty(false);
-        const std::size_t entries = MiniGameSaveData::Instance().Data().size();
+        const std::size_t entries = MiniGameSaveData::Instance().Data().Size();
         posted.clear();
 
         EXPECT_EQ(manager.TryUnlock(c.id), c.result);
         EXPECT_EQ(manager.IsUnlock(c.id), c.result || c.solvedBefore);
         EXPECT_EQ(posted, c.result ? std::vector<std::string>{c.id} : std::vector<std::string>{});
         EXPECT_EQ(MiniGameSaveData::Instance().IsDirty(), c.result);
-        EXPECT_EQ(MiniGameSaveData::Instance().Data().size(), entries + (c.result ? 1u : 0u));
+        EXPECT_EQ(MiniGameSaveData::Instance().Data().Size(), entries + (c.result ? 1u : 0u));
     }
 }
 
