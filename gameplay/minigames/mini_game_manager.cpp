@@ -7,6 +7,7 @@
 #include "game/endings/ending_clear_mark.h"
 #include "game/event_const.h"
 #include "game/save/game_save_sections.h"
+#include "game/utility/game_utility.h"
 
 namespace Brinmor4 {
 
@@ -15,7 +16,7 @@ bool MiniGameManager::IsUnlock(const std::string& id) const {
 }
 
 bool MiniGameManager::TryUnlock(const std::string& id) {
-    if (id.empty() || IsUnlock(id)) return false;
+    if (!GameUtility::IsValidGameID(id) || IsUnlock(id)) return false;
     Unlock(id);
     return true;
 }

@@ -5,9 +5,9 @@
 // all record their marks here.
 //
 //   IsUnlock(id)   true when the section holds the id as solved.
-//   TryUnlock(id)  false, storing and posting nothing, for an empty id or an
-//                  id already solved; otherwise Unlock(id) and true. "None"
-//                  is not refused here: the callers test validity.
+//   TryUnlock(id)  false, storing and posting nothing, for an invalid id
+//                  ("None" or empty) or an id already solved; otherwise
+//                  Unlock(id) and true.
 //   Unlock(id)     stores the id as solved (the section becomes dirty), then
 //                  posts "OnMiniGameUnlock" with the id on the global event
 //                  centre; it posts on every call, solved or not.
