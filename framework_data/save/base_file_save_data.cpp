@@ -48,8 +48,8 @@ std::string BaseFileSaveData::CheckDecipherable(const StoreData& data) const {
         std::string error;
         if (!DesHelper::Decrypt(key, Setting().encryptKey, Setting().encryptIV, DesHelper::Mode::CBC,
                                 DesHelper::Padding::PKCS7, &error) ||
-            !DesHelper::Decrypt(value, Setting().encryptKey, Setting().encryptIV, DesHelper::Mode::CBC,
-                                DesHelper::Padding::PKCS7, &error)) {
+            (value && !DesHelper::Decrypt(*value, Setting().encryptKey, Setting().encryptIV, DesHelper::Mode::CBC,
+                                DesHelper::Padding::PKCS7, &error))) {
             return "an entry cannot be deciphered (" + error + ")";
         }
     }
@@ -67,7 +67,7 @@ void BaseFileSaveData::SetData(const std::string& key, std::string_view value) {
         engine::Log::Error("Save store: " + key + " not stored: the cipher failed");
         return;
     }
-    cacheData.Set(*k, std::move(*v));
+    cacheData.Set(*k, std::optional<std::string>(std::move(*v)));
     AutoSave();
 }
 
@@ -83,9 +83,11 @@ std::string BaseFileSaveData::GetData(const std::string& key, std::string_view d
     if (!CipherProblem().empty()) return std::string(defaultValue);
     auto k = ResolveEncrypt(key);
     if (!k) return std::string(defaultValue);
-    const std::string* value = cacheData.Get(*k);
+    const std::optional<std::string>* value = cacheData.Get(*k);
     if (value == nullptr) return std::string(defaultValue);
-    auto plain = ResolveDecrypt(*value);
+    // A null value is present and has no text.
+    if (!value->has_value()) return std::string();
+    auto plain = ResolveDecrypt(**value);
     if (!plain) return std::string(defaultValue);
     return std::move(*plain);
 }
@@ -137,12 +139,12 @@ class StoreTextReader : public nlohmann::json_sax<nlohmann::json> {
     BaseFileSaveData::StoreData data;
     std::string problem;  // set when the text is JSON but not a store text
 
-    bool null() override { return Value(std::string()); }
+    bool null() override { return Value(std::nullopt); }
     bool boolean(bool) override { return Wrong(); }
     bool number_integer(number_integer_t) override { return Wrong(); }
     bool number_unsigned(number_unsigned_t) override { return Wrong(); }
     bool number_float(number_float_t, const string_t&) override { return Wrong(); }
-    bool string(string_t& value) override { return Value(std::move(value)); }
+    bool string(string_t& value) override { return Value(std::optional<std::string>(std::move(value))); }
     bool binary(binary_t&) override { return Wrong(); }
     bool start_object(std::size_t) override {
         if (depth_++ == 0) return true;
@@ -172,7 +174,7 @@ class StoreTextReader : public nlohmann::json_sax<nlohmann::json> {
     const std::string& ParseError() const { return parseError_; }
 
   private:
-    bool Value(std::string value) {
+    bool Value(std::optional<std::string> value) {
         if (depth_ == 0) {
             problem = "not a JSON object";
             return false;
@@ -226,7 +228,7 @@ std::string BaseFileSaveData::JsonData() const {
     // straight from it: building a JSON tree first costs a search per member
     // (quadratic in the number of keys).
     std::size_t size = 2;
-    for (const auto& [key, value] : cacheData) size += key.size() + value.size() + 6;
+    for (const auto& [key, value] : cacheData) size += key.size() + (value ? value->size() : 4) + 6;
     std::string out;
     out.reserve(size);
     out.push_back('{');
@@ -236,7 +238,11 @@ std::string BaseFileSaveData::JsonData() const {
         first = false;
         engine::json::AppendQuoted(out, key);
         out.push_back(':');
-        engine::json::AppendQuoted(out, value);
+        if (value) {
+            engine::json::AppendQuoted(out, *value);
+        } else {
+            out += "null";
+        }
     }
     out.push_back('}');
     return out;

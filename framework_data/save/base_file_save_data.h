@@ -1,6 +1,8 @@
 #pragma once
 // A save store whose data is one dictionary from string to string,
-// serialised as a single compact JSON object (the save file format).
+// serialised as a single compact JSON object (the save file format). A value
+// read from a file as JSON null stays null: it reads as the empty text, the
+// key counts as present, and it is written back as null.
 //
 // Value encodings: a string as it is; an int as its decimal text ("-1"); a
 // float as its store text (general format, at most 7 significant digits:
@@ -31,7 +33,8 @@ namespace VyrGame {
 
 class BaseFileSaveData : public BaseAutoSaveData {
   public:
-    using StoreData = engine::OrderedMap<std::string, std::string>;
+    // A value without text is a JSON null of the file.
+    using StoreData = engine::OrderedMap<std::string, std::optional<std::string>>;
 
     BaseFileSaveData(std::string userId, std::shared_ptr<BaseSaveSetting> setting);
 
@@ -45,8 +48,8 @@ class BaseFileSaveData : public BaseAutoSaveData {
     std::string JsonBytes() const;
     const StoreData& CacheData() const { return cacheData; }
 
-    // Reads a store text: a JSON object whose values are strings (null reads
-    // as ""). On failure `error` says why.
+    // Reads a store text: a JSON object whose values are strings or null.
+    // On failure `error` says why.
     static std::optional<StoreData> ParseStoreText(std::string_view text, std::string* error = nullptr);
     static std::string ToLengthPrefixed(std::string_view text);
     // The text of a length-prefixed form at the start of `bytes`; none when

@@ -12,6 +12,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <random>
 #include <string>
 
@@ -62,18 +63,18 @@ int CheckState(const fs::path& file, std::string& problem) {
         return -1;
     }
     if (data->Empty()) return 0;
-    const std::string* count = data->Get("n");
-    if (count == nullptr) {
+    const std::optional<std::string>* count = data->Get("n");
+    if (count == nullptr || !count->has_value()) {
         problem = "no count";
         return -1;
     }
-    const int n = std::stoi(*count);
+    const int n = std::stoi(**count);
     if (data->Size() != static_cast<std::size_t>(n) + 1) {
         problem = "holds " + std::to_string(data->Size()) + " keys for save " + std::to_string(n);
         return -1;
     }
     for (int i = 1; i <= n; ++i) {
-        const std::string* value = data->Get("k" + std::to_string(i));
+        const std::optional<std::string>* value = data->Get("k" + std::to_string(i));
         if (value == nullptr || *value != ValueOf(i)) {
             problem = "entry " + std::to_string(i) + " of save " + std::to_string(n) + " is wrong";
             return -1;

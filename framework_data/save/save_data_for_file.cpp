@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <string_view>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 #include "engine/json/number_text.h"
@@ -149,7 +151,7 @@ void SaveDataForFile::OnLoadDataHandle(const std::string& slotName) {
     if (std::string problem = CipherProblem(); !problem.empty()) return failLoad(problem);
 
     const std::string path = GetFilePath(slotName);
-    RemoveLeftoverTemporaries(path);
+    RemoveLeftoverTemporaries();
     std::error_code ec;
     const fs::file_status status = fs::status(path, ec);
     if (ec && status.type() != fs::file_type::not_found) {
@@ -158,6 +160,9 @@ void SaveDataForFile::OnLoadDataHandle(const std::string& slotName) {
         return failLoad(path + ": " + ec.message());
     }
     if (!fs::exists(status)) {
+        // A slot that was never saved holds no data: loading it would empty
+        // the main data and the next save would write that over the main file.
+        if (!slotName.empty()) return failLoad(path + ": the slot \"" + slotName + "\" has no save file");
         LogInfo("未找到存档文件：" + path);
         protectedPaths_.erase(path);
         LoadSaveData("", slotName);
@@ -305,20 +310,40 @@ bool SaveDataForFile::FindCleanBackup(std::string& path, std::string& text) {
     return false;
 }
 
-void SaveDataForFile::RemoveLeftoverTemporaries(const std::string& path) {
-    const fs::path target(path);
+void SaveDataForFile::RemoveLeftoverTemporaries() {
     // The atomic writer's temporary name: "." + file name + ".tmp-" + six
-    // characters.
-    const std::string prefix = "." + target.filename().string() + ".tmp-";
-    std::error_code ec;
-    for (fs::directory_iterator it(target.parent_path(), ec), end; !ec && it != end; it.increment(ec)) {
-        const std::string name = it->path().filename().string();
-        if (name.size() != prefix.size() + 6 || name.compare(0, prefix.size(), prefix) != 0) continue;
-        std::error_code typeEc;
-        if (!it->is_regular_file(typeEc)) continue;
-        std::error_code removeEc;
-        if (fs::remove(it->path(), removeEc)) {
-            engine::Log::Info("Removed the leftover temporary file " + it->path().string() + " of an interrupted save");
+    // characters. Every write is finished before a load begins, so any such
+    // file of this store's is what an interrupted write left behind: of the
+    // main file, a slot file or its description, a backup, an unreadable
+    // copy kept aside, or a slot picture.
+    const std::string own = FileName();
+    const auto isOwnTarget = [&](std::string_view target, bool pictures) {
+        if (pictures) return target.size() > 4 && target.substr(target.size() - 4) == ".png";
+        if (target.size() < 4 || target.substr(target.size() - 4) != ".sav") return false;
+        const std::string_view stem = target.substr(0, target.size() - 4);
+        return stem == own || (stem.size() > own.size() + 1 && stem.substr(0, own.size()) == own &&
+                               stem[own.size()] == '_');
+    };
+    constexpr std::string_view kTemporary = ".tmp-";
+    constexpr std::size_t kRandomPart = 6;
+    const std::pair<std::string, bool> folders[] = {
+        {FolderPath(), false}, {BackupFolderPath(), false}, {CaptureFolder(), true}};
+    for (const auto& [folder, pictures] : folders) {
+        std::error_code ec;
+        for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+            const std::string name = it->path().filename().string();
+            const std::size_t minimum = 1 + kTemporary.size() + kRandomPart;
+            if (name.size() <= minimum || name[0] != '.') continue;
+            const std::size_t mark = name.size() - kRandomPart - kTemporary.size();
+            if (std::string_view(name).substr(mark, kTemporary.size()) != kTemporary) continue;
+            if (!isOwnTarget(std::string_view(name).substr(1, mark - 1), pictures)) continue;
+            std::error_code typeEc;
+            if (!it->is_regular_file(typeEc)) continue;
+            std::error_code removeEc;
+            if (fs::remove(it->path(), removeEc)) {
+                engine::Log::Info("Removed the leftover temporary file " + it->path().string() +
+                                  " of an interrupted save");
+            }
         }
     }
 }

@@ -13,7 +13,8 @@
 //                       (local time, unpadded: 5 March 2024 07:09 gives 20243579;
 //                       coinciding names replace each other)
 //
-// Load: a missing file is an empty store. A file that reads cleanly (UTF-8
+// Load: a missing main file is an empty store; a slot without file fails
+// its load (the main data stays and nothing is written). A file that reads cleanly (UTF-8
 // JSON object of strings, a leading byte-order mark skipped, or the
 // length-prefixed form) is, with autoBackup, first copied atomically to the
 // backup name (a failed copy is logged and the load goes on) and then taken.
@@ -27,8 +28,9 @@
 // be read at all (permissions, I/O) fails the load with the reason
 // "存档读取失败:" + message, and the store then refuses to write over it.
 //
-// Before a file is read, the temporary files that writes of it interrupted
-// by a crash left beside it are removed.
+// Before a file is read, the temporary files that writes of this store
+// interrupted by a crash left in its save, backup and picture folders are
+// removed (those of the main file, slot files, backups and pictures).
 //
 // Slot names and user ids must be safe names (save_name.h); otherwise the
 // operation fails with the reason and nothing is written.
@@ -87,9 +89,10 @@ class SaveDataForFile : public BaseFileSaveData {
     // The newest backup of this store that reads cleanly: its path and text.
     bool FindCleanBackup(std::string& path, std::string& text);
     void MakeBackup(const std::string& bytes);
-    // Removes the temporary files that interrupted writes of `path` left in
-    // its folder (a crash between creating one and the rename).
-    void RemoveLeftoverTemporaries(const std::string& path);
+    // Removes the temporary files that interrupted writes of this store left
+    // in its folders (save, backup and picture folders): a crash between
+    // creating one and the rename.
+    void RemoveLeftoverTemporaries();
 
     std::string _savePath;
     std::string _fileName;

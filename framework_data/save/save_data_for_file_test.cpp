@@ -794,6 +794,7 @@ TEST_F(SaveDataForFileTest, ForcedTextReplacesTheDataAndBadTextKeepsIt) {
         {R"({"a":"1","b":"x"})", R"({"a":"1","b":"x"})", 0},
         {"", "{}", 0},
         {"null", "{}", 0},
+        {R"({"a":null,"b":"x"})", R"({"a":null,"b":"x"})", 0},
         {R"({"a":"2"})", R"({"a":"2"})", 0},
         {R"({"a":3})", R"({"a":"2"})", 1},
         {"[1]", R"({"a":"2"})", 1},
@@ -819,11 +820,12 @@ namespace {
 
 TEST_F(SaveDataForFileTest, TemporaryFilesLeftByACrashAreRemovedBeforeTheRead) {
     WriteText(SaveFolder() / "savedata.sav", R"({"a":"1"})");
-    const std::vector<std::string> leftovers = {".savedata.sav.tmp-Ab3xYz", ".savedata.sav.tmp-000000"};
+    const std::vector<std::string> leftovers = {".savedata.sav.tmp-Ab3xYz", ".savedata.sav.tmp-000000",
+                                                ".savedata_s1.sav.tmp-Ab3xYz"};
     for (const auto& name : leftovers) WriteText(SaveFolder() / name, R"({"a":"half)");
-    // Not this file's: another store's, a slot's, and names of other shapes.
-    const std::vector<std::string> others = {".settings.sav.tmp-Ab3xYz", ".savedata_s1.sav.tmp-Ab3xYz",
-                                             ".savedata.sav.tmp-toolong1", "savedata.sav.tmp-Ab3xYz"};
+    // Not this store's: another store's, and names of other shapes.
+    const std::vector<std::string> others = {".settings.sav.tmp-Ab3xYz", ".savedata.sav.tmp-toolong1",
+                                             "savedata.sav.tmp-Ab3xYz", ".savedatax.sav.tmp-Ab3xYz"};
     for (const auto& name : others) WriteText(SaveFolder() / name, "x");
     auto store = MakeStore("savedata");
     engine::LogCapture log;
@@ -843,6 +845,73 @@ TEST_F(SaveDataForFileTest, TemporaryFilesLeftByACrashAreRemovedBeforeTheRead) {
 
 namespace VyrGame {
 namespace {
+
+// Writes killed before their rename leave temporaries in every folder of the
+// store: backups (one per load, each under a new name), slot pictures.
+TEST_F(SaveDataForFileTest, TemporariesOfTheBackupAndPictureFoldersAreSweptToo) {
+    WriteText(SaveFolder() / "savedata.sav", R"({"a":"1"})");
+    const fs::path captures = SaveFolder() / "capture";
+    const std::vector<std::string> backupLeftovers = {".savedata_20243579.sav.tmp-Ab3xYz",
+                                                      ".savedata_20243580.sav.tmp-q1w2e3",
+                                                      ".savedata_20240101120000_unreadable.sav.tmp-zzzzzz"};
+    const std::vector<std::string> backupOthers = {"savedata_20243570.sav", ".settings_2024357.sav.tmp-Ab3xYz"};
+    for (const auto& name : backupLeftovers) WriteText(BackupFolder() / name, "{");
+    for (const auto& name : backupOthers) WriteText(BackupFolder() / name, R"({"a":"0"})");
+    WriteText(captures / ".s1.png.tmp-Ab3xYz", "half a picture");
+    WriteText(captures / "s2.png", PngHeader(4, 4));
+    auto store = MakeStore("savedata", true);
+    engine::LogCapture log;
+    ASSERT_TRUE(Load(*store));
+    std::vector<std::string> expected = backupOthers;
+    expected.push_back("savedata_20243579.sav");  // the backup of this load
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(Names(BackupFolder()), expected);
+    EXPECT_EQ(Names(captures), std::vector<std::string>{"s2.png"});
+    EXPECT_EQ(log.CountLevel(engine::LogLevel::Error), 0);
+}
+
+TEST_F(SaveDataForFileTest, ASlotWithoutFileFailsItsLoadAndWritesNothing) {
+    WriteText(SaveFolder() / "savedata.sav", R"({"day":"1"})");
+    auto store = MakeStore("savedata", true);
+    store->RegisterSubData(CounterSection::SharedInstance());
+    ASSERT_TRUE(Load(*store));
+    const std::vector<std::string> before = Names(SaveFolder());
+    const std::vector<std::string> backupsBefore = Names(BackupFolder());
+    engine::LogCapture log;
+    std::string reason;
+    bool succeeded = false;
+    store->LoadSlot("s7", BaseSaveData::SuccessHandle([&](const std::string&) { succeeded = true; }),
+                    BaseSaveData::ErrorHandle([&](const std::string&, const std::string& r) { reason = r; }));
+    EXPECT_FALSE(succeeded);
+    const std::string expected =
+        "存档读取失败:" + (SaveFolder() / "savedata_s7.sav").string() + ": the slot \"s7\" has no save file";
+    EXPECT_EQ(reason, expected);
+    EXPECT_TRUE(log.Has(engine::LogLevel::Error, expected));
+    // The main data stays, in memory and on disk, and no save follows.
+    EXPECT_EQ(store->GetString("day"), "1");
+    for (int frame = 0; frame < 100; ++frame) Step();
+    EXPECT_EQ(ReadText(SaveFolder() / "savedata.sav"), R"({"day":"1","Counter":"0"})");
+    EXPECT_EQ(Names(SaveFolder()), before);
+    EXPECT_EQ(Names(BackupFolder()), backupsBefore);
+}
+
+// A JSON null of the file stays a null: the key is there, reads as no text,
+// and the next save writes it back as null.
+TEST_F(SaveDataForFileTest, ANullValueOfTheFileIsWrittenBackAsNull) {
+    WriteText(SaveFolder() / "savedata.sav", R"({"gone":null,"day":"1"})");
+    auto store = MakeStore("savedata");
+    ASSERT_TRUE(Load(*store));
+    EXPECT_TRUE(store->HasKey("gone"));
+    EXPECT_EQ(store->GetString("gone", "default"), "");
+    EXPECT_EQ(store->GetInt("gone", 5), 0);
+    store->SetString("day", "2");
+    store->SaveDataNow();
+    EXPECT_EQ(ReadText(SaveFolder() / "savedata.sav"), R"({"gone":null,"day":"2"})");
+    // Setting the key gives it a text again.
+    store->SetString("gone", "back");
+    store->SaveDataNow();
+    EXPECT_EQ(ReadText(SaveFolder() / "savedata.sav"), R"({"gone":"back","day":"2"})");
+}
 
 TEST_F(SaveDataForFileTest, TheBackupIsTheFileAsItWasBeforeTheLoadUnderAnUnpaddedLocalTimeName) {
     struct Case {

@@ -257,13 +257,20 @@ TEST_F(SaveSlotManagerTest, LoadingASlotBringsItsDataIntoTheMainStoreAndFile) {
     EXPECT_EQ(Read(SaveFile("savedata.sav")), R"({"Score":"7"})");
 }
 
-TEST_F(SaveSlotManagerTest, LoadingAMissingSlotGivesAnEmptyStore) {
-    // The file back end treats a missing file as an empty store, for slots
-    // as for the main data.
+TEST_F(SaveSlotManagerTest, LoadingAMissingSlotFailsAndLeavesTheMainDataAndFileAlone) {
     MainStore()->SetString("Score", "7");
+    MainStore()->SaveDataNow();
+    const std::string mainBefore = Read(SaveFile("savedata.sav"));
+    engine::LogCapture capture;
     slots_->LoadSlot("nothing", log_.Success("caller"), log_.Fail("callerFail"));
-    EXPECT_EQ(log_.events, (Events{"loaded:nothing", "caller:nothing"}));
-    EXPECT_EQ(MainStore()->GetString("Score", "none"), "none");
+    const std::string reason =
+        "存档读取失败:" + SaveFile("savedata_nothing.sav").string() + ": the slot \"nothing\" has no save file";
+    EXPECT_EQ(log_.events, (Events{"loadFail:nothing:" + reason, "callerFail:nothing:" + reason}));
+    EXPECT_EQ(capture.CountLevel(engine::LogLevel::Error), 1);
+    EXPECT_EQ(MainStore()->GetString("Score", "none"), "7");
+    MainStore()->SaveDataNow();
+    EXPECT_EQ(Read(SaveFile("savedata.sav")), mainBefore);
+    EXPECT_FALSE(Exists(SaveFile("savedata_nothing.sav")));
 }
 
 TEST_F(SaveSlotManagerTest, DeletingASlotWithoutFileStillSucceeds) {
