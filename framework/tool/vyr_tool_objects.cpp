@@ -251,6 +251,27 @@ namespace {
 
 bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
 
+// The byte length of the white space character at `at` (0 when there is
+// none): ASCII white space and the Unicode separators (U+0085, U+00A0,
+// U+1680, U+2000 to U+200A, U+2028, U+2029, U+202F, U+205F, U+3000).
+std::size_t SpaceAt(const std::string& text, std::size_t at) {
+    if (at >= text.size()) return 0;
+    if (IsSpace(text[at])) return 1;
+    const auto byte = [&](std::size_t k) {
+        return at + k < text.size() ? static_cast<unsigned char>(text[at + k]) : 0u;
+    };
+    const unsigned b0 = byte(0);
+    if (b0 == 0xC2 && (byte(1) == 0x85 || byte(1) == 0xA0)) return 2;
+    if (b0 == 0xE1 && byte(1) == 0x9A && byte(2) == 0x80) return 3;  // U+1680
+    if (b0 == 0xE2 && byte(1) == 0x80) {
+        const unsigned b2 = byte(2);
+        if ((b2 >= 0x80 && b2 <= 0x8A) || b2 == 0xA8 || b2 == 0xA9 || b2 == 0xAF) return 3;
+    }
+    if (b0 == 0xE2 && byte(1) == 0x81 && byte(2) == 0x9F) return 3;  // U+205F
+    if (b0 == 0xE3 && byte(1) == 0x80 && byte(2) == 0x80) return 3;  // U+3000
+    return 0;
+}
+
 bool IsTagNameChar(char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '=' || c == '^' || c == '<' || c == '>';
 }
@@ -304,7 +325,7 @@ std::vector<std::pair<std::string, std::string>> TagPairs(const std::string& tex
             continue;
         }
         std::size_t e = i + open.size();
-        while (e < text.size() && !IsSpace(text[e]) && text[e] != '>') ++e;
+        while (e < text.size() && SpaceAt(text, e) == 0 && text[e] != '>') ++e;
         if (e >= text.size() || text[e] != '>') {
             ++i;
             continue;
@@ -316,7 +337,7 @@ std::vector<std::pair<std::string, std::string>> TagPairs(const std::string& tex
                 found = true;
                 break;
             }
-            if (q == text.size() || IsSpace(text[q])) break;
+            if (q == text.size() || SpaceAt(text, q) != 0) break;
             ++q;
         }
         if (!found) {

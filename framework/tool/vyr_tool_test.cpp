@@ -383,6 +383,11 @@ TEST(VyrToolText, RemoveRichTags) {
         {"<size=20 >a</size>", "<size=20 >a</size>"},      // white space in the opening tag
         {"<i>a</i> <i>b</i>", "a b"},                      // a name closed twice
         {"x</b>y", "x</b>y"},                              // closing tag alone
+        // Unicode white space blocks a pair as ASCII white space does.
+        {"<b>两\u3000字</b>", "<b>两\u3000字</b>"},             // ideographic space
+        {"<b>a\u00a0b</b>", "<b>a\u00a0b</b>"},                // no-break space
+        {"<size=\u300020>a</size>", "<size=\u300020>a</size>"},  // in the opening tag
+        {"<b>\u5b57</b>", "\u5b57"},                           // other letters do not
     };
     for (const auto& c : cases) EXPECT_EQ(VyrTool::RemoveRichTags(c.in), c.out) << c.in;
 }

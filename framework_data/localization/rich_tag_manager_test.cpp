@@ -38,6 +38,8 @@ TEST_F(RichTagManagerTest, EachKindOfDefinitionRewritesItsTags) {
         {"<warn=big>", "<color=150%>"},
         {"<warn=other>", "<color=other>"},
         {"<warn=soft/>", "<color=#FF8000FF>"},  // the slash is in the value
+        {"<warn=other/>", "<color=other>"},     // and leaves a raw value too
+        {"<k1101=raw//>", "raw"},
         {"<warn/>", "</color>"},
         {"<warn=soft=x>", "<color=#FF8000FF>"},
         {"<b2>B</b2>", "<b>B</b>"},

@@ -11,15 +11,17 @@ std::optional<std::string> BaseRichReplaceData::GetResult(std::string_view tag,
                                                           std::string_view param) const {
     if (tag.find('/') != std::string_view::npos) return OnEndRichText();
     const RichTag::IRichTagParam* value = nullptr;
+    // The raw value loses its trailing "/" (a self-closing form) both for the
+    // look-up and when it passes through unnamed.
+    std::string_view raw = param;
     if (param.empty()) {
         value = replaceValue.get();
     } else {
-        std::string_view key = param;
-        while (!key.empty() && key.back() == '/') key.remove_suffix(1);
-        value = GetTagParamRich(key);
+        while (!raw.empty() && raw.back() == '/') raw.remove_suffix(1);
+        value = GetTagParamRich(raw);
     }
     if (value != nullptr) return OnStartRichText(value->ToString());
-    return OnStartRichText(std::string(param));
+    return OnStartRichText(std::string(raw));
 }
 
 bool BaseRichReplaceData::IsMatch(std::string_view tag) const {

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "engine/log/log.h"
 #include "engine/sched/wait.h"
 #include "framework/core/driver_manager.h"
 #include "framework/core/visitor.h"
@@ -24,7 +25,10 @@ engine::RoutineHandle DelayUtility::Run(float delayTime, std::function<void()> a
         return {};
     }
     auto* driver = VyrGame::Visitor::Driver();
-    if (driver == nullptr) return {};
+    if (driver == nullptr) {
+        engine::Log::Error("DelayUtility.Run: no driver, the delayed action is dropped");
+        return {};
+    }
     return driver->StartOneRoutine(DelayRoutine(delayTime, std::move(act)));
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/transform.h"
+#include "engine/log/log_capture.h"
 #include "engine/ui/rect_transform.h"
 #include "framework/core/visitor.h"
 #include "framework/testing/framework_fixture.h"
@@ -66,6 +67,22 @@ TEST_F(GameUtilityTest, DelayedActionsRunAtOnceAfterTheirGameTimeOrNeverWhileTim
     DelayUtility::Stop({});
     Step(20);
     EXPECT_EQ(ran, 3);
+}
+
+// Without a world there is no driver to wait on: the action is dropped, and
+// said so, rather than lost without a word.
+TEST(DelayUtilityTest, ADelayedActionWithoutDriverIsDroppedWithAnError) {
+    ASSERT_EQ(VyrGame::Visitor::Driver(), nullptr);
+    engine::LogCapture log;
+    int ran = 0;
+    const engine::RoutineHandle handle = DelayUtility::Run(0.5f, [&] { ++ran; });
+    EXPECT_FALSE(handle);
+    EXPECT_EQ(ran, 0);
+    EXPECT_TRUE(log.Has(engine::LogLevel::Error, "DelayUtility.Run: no driver, the delayed action is dropped"));
+    // An action due at once needs no driver.
+    DelayUtility::Run(0.0f, [&] { ++ran; });
+    EXPECT_EQ(ran, 1);
+    EXPECT_EQ(log.CountLevel(engine::LogLevel::Error), 1);
 }
 
 }  // namespace
