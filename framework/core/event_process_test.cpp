@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "framework/core/event_name.h"
@@ -79,9 +82,41 @@ TEST(EventProcessTest, TypedProcessOnAnUntypedNameRaises) {
 }
 
 TEST(EventNameTest, EveryNameEqualsItsConstant) {
-    EXPECT_EQ(EventName::All.size(), 27u);
-    EXPECT_EQ(EventName::APPLICATION_Quit, "APPLICATION_Quit");
-    EXPECT_EQ(EventName::MUSIC_VOLUME_CHANGED, "MUSIC_VOLUME_CHANGED");
+    // The texts are what listeners and scene data name: each written out.
+    const std::pair<std::string_view, std::string_view> names[] = {
+        {EventName::COMPLETE, "COMPLETE"},
+        {EventName::FAIL, "FAIL"},
+        {EventName::PROGRESS, "PROGRESS"},
+        {EventName::START, "START"},
+        {EventName::STOP, "STOP"},
+        {EventName::CHANGED, "CHANGED"},
+        {EventName::UI_LOAD_COMPLETE, "UI_LOAD_COMPLETE"},
+        {EventName::UI_CREATE_COMPLETE, "UI_CREATE_COMPLETE"},
+        {EventName::UI_ACTIVATE, "UI_ACTIVATE"},
+        {EventName::UI_DEACTIVATE, "UI_DEACTIVATE"},
+        {EventName::UI_DESTROY, "UI_DESTROY"},
+        {EventName::CLICK_MODAL, "CLICK_MODAL"},
+        {EventName::SHOW, "SHOW"},
+        {EventName::SHOWED, "SHOWED"},
+        {EventName::CLOSE, "CLOSE"},
+        {EventName::CLOSED, "CLOSED"},
+        {EventName::RECYCLE, "RECYCLE"},
+        {EventName::GAME_PAUSE, "GAME_PAUSE"},
+        {EventName::GAME_RESUME, "GAME_RESUME"},
+        {EventName::APPLICATION_PAUSE, "APPLICATION_PAUSE"},
+        {EventName::APPLICATION_RESUME, "APPLICATION_RESUME"},
+        {EventName::APPLICATION_FOCUS, "APPLICATION_FOCUS"},
+        {EventName::APPLICATION_LOST_FOCUS, "APPLICATION_LOST_FOCUS"},
+        {EventName::APPLICATION_Quit, "APPLICATION_Quit"},
+        {EventName::LOW_MEMORY, "LOW_MEMORY"},
+        {EventName::SOUND_VOLUME_CHANGED, "SOUND_VOLUME_CHANGED"},
+        {EventName::MUSIC_VOLUME_CHANGED, "MUSIC_VOLUME_CHANGED"},
+    };
+    ASSERT_EQ(EventName::All.size(), std::size(names));
+    for (std::size_t i = 0; i < std::size(names); ++i) {
+        EXPECT_EQ(names[i].first, names[i].second);
+        EXPECT_EQ(EventName::All[i], names[i].second) << "entry " << i << " of the list";
+    }
     for (std::size_t i = 0; i < EventName::All.size(); ++i) {
         for (std::size_t j = i + 1; j < EventName::All.size(); ++j)
             EXPECT_NE(EventName::All[i], EventName::All[j]);

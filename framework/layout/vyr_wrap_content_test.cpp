@@ -102,9 +102,15 @@ TEST_F(VyrWrapContentTest, CornersAndCulling) {
     EXPECT_EQ(corners[0], Vector3(1100, -50, 0)) << "bottom-left";
     EXPECT_EQ(corners[2], Vector3(1300, 50, 0)) << "top-right";
     Step();
-    int active = 0;
-    for (const auto& item : content->children()) active += item->sceneObject().activeSelf() ? 1 : 0;
-    EXPECT_LT(active, 5) << "items outside the window are switched off";
+    // In the content's space the window is 100..300, so min 0 and max 400;
+    // an item's distance from the window's centre (200) is what is compared
+    // with them: only the items at 300 and 400 (distances 100 and 200) stay on.
+    std::vector<std::string> active;
+    for (const auto& item : content->children()) {
+        if (item->sceneObject().activeSelf()) active.push_back(item->sceneObject().name());
+    }
+    EXPECT_EQ(active, (std::vector<std::string>{"i1", "i0"}));
+    EXPECT_EQ(content->children()[3]->localPosition(), Vector3(300, 0, 0));
 }
 
 TEST_F(VyrWrapContentTest, EmptyListDoesNothing) {
