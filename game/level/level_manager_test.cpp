@@ -84,6 +84,28 @@ TEST_F(LevelManagerTest, ArgumentsSurviveALaterRequestWithoutArgumentsAndOtherPa
     EXPECT_EQ(actions.size(), 1u);
 }
 
+// Two orders that keep each request's action with its own scene: the older
+// loader stops reporting as soon as a newer request comes (not only once the
+// newer cover is up), and the kept arguments are taken before their action
+// runs, so an action may itself request the next load with arguments.
+TEST_F(LevelManagerTest, EveryActionRunsOverItsOwnScene) {
+    level->LoadScene("TitleScene", Args("first"));
+    ASSERT_TRUE(StepUntil([&] { return requests == 1; }, 60));  // the first scene is loading
+    level->LoadScene("MenuScene", Args("second"));
+    ASSERT_TRUE(StepUntil([&] { return !actions.empty(); }, 60));
+    Step(5);
+    EXPECT_EQ(actions, (std::vector<std::string>{"second@MenuScene"}));
+
+    actions.clear();
+    level->LoadScene("TitleScene", engine::Any(LoadSceneArgs([this] {
+                         actions.push_back("chained@" + ActiveScene());
+                         level->LoadScene("Level_0", Args("next"));
+                     })));
+    ASSERT_TRUE(StepUntil([&] { return actions.size() == 2; }, 120));
+    EXPECT_EQ(actions, (std::vector<std::string>{"chained@TitleScene", "next@Level_0"}));
+    EXPECT_FALSE(level->HasArgs());
+}
+
 TEST_F(LevelManagerTest, AFailedLoadIsReportedAndLeavesTheScreenCovered) {
     for (const char* scene : {"NoSuchScene", ""}) {
         engine::LogCapture log;
