@@ -5,11 +5,14 @@ content/manifest.json lists every generated PNG image and WAV clip:
 
   {"images": [{"path": "Icon/Prop/prop_oil.png", "size": [64, 64],
                "color": "#C08A30", "shape": "rect" | "circle",
-               "border": "#000000", "text": "1"}],
+               "radius": 12, "border": "#000000", "edge": 3, "text": "1"}],
    "sounds": [{"path": "Audios/Sfx/click.wav", "kind": "tone" | "noise",
                "freq": 880, "seconds": 0.1, "loop": false, "volume": 0.5}]}
 
-Images are RGBA; "text" (digits, capital letters, "-", "+", ".") is drawn
+Images are RGBA. Circles and rectangles with a corner "radius" (pixels) are
+anti-aliased: each pixel takes the part of it the shape covers. "border" is a
+band "edge" pixels wide inside the outline (1/16 of the smaller side unless
+told). "text" (digits, capital letters, "-", "+", ".") is drawn
 centred with a built-in 3x5 pixel font in black or white, whichever reads
 better on the colour. Sounds are 8 kHz, 8-bit mono PCM: a tone is a sine of
 "freq" Hz, noise is a seeded pseudo-random burst. A looping clip holds a whole
@@ -83,6 +86,42 @@ def safe_path(path, where):
     return path
 
 
+def coverage(distance):
+    """The part of a pixel inside an edge at a signed distance (negative: inside)."""
+    return min(1.0, max(0.0, 0.5 - distance))
+
+
+def circle_distance(width, height):
+    cx, cy, r = width / 2.0, height / 2.0, min(width, height) / 2.0
+    return lambda x, y: math.hypot(x - cx, y - cy) - r
+
+
+def rounded_rect_distance(width, height, radius):
+    cx, cy = width / 2.0, height / 2.0
+    hx, hy = cx - radius, cy - radius
+
+    def distance(x, y):
+        qx, qy = abs(x - cx) - hx, abs(y - cy) - hy
+        outside = math.hypot(max(qx, 0.0), max(qy, 0.0))
+        return outside + min(max(qx, qy), 0.0) - radius
+    return distance
+
+
+def shaded_pixel(distance, fill, border, edge):
+    """An anti-aliased pixel of a shape with an optional border band inside its outline."""
+    outer = coverage(distance)
+    if outer <= 0.0:
+        return (0, 0, 0, 0)
+    inner = coverage(distance + edge) if border is not None else outer
+    weights = ((fill, inner), (border, outer - inner)) if border is not None else ((fill, outer),)
+    # Colours mix by their alpha-weighted share, so edges do not darken.
+    alpha = sum(c[3] / 255.0 * w for c, w in weights)
+    if alpha <= 0.0:
+        return (0, 0, 0, 0)
+    rgb = [sum(c[i] * c[3] / 255.0 * w for c, w in weights) / alpha for i in range(3)]
+    return tuple(int(round(v)) for v in rgb) + (int(round(alpha * 255)),)
+
+
 def render_image(entry, where):
     size = entry.get("size")
     if (not isinstance(size, list) or len(size) != 2 or not all(isinstance(v, int) for v in size)
@@ -99,20 +138,28 @@ def render_image(entry, where):
         if ch not in GLYPHS:
             raise ManifestError(f"{where}: text character \"{ch}\" has no glyph")
 
+    radius_px = entry.get("radius", 0)
+    if not isinstance(radius_px, (int, float)) or radius_px < 0 or radius_px * 2 > min(width, height):
+        raise ManifestError(f"{where}: radius must be from 0 to half the smaller side")
+    edge = entry.get("edge", max(1, min(width, height) // 16))
+    if not isinstance(edge, int) or edge < 1 or edge * 2 > min(width, height):
+        raise ManifestError(f"{where}: edge must be a whole number from 1 to half the smaller side")
+    if shape == "circle":
+        distance = circle_distance(width, height)
+    elif radius_px > 0:
+        distance = rounded_rect_distance(width, height, radius_px)
+    else:
+        distance = None
+
     px = [[(0, 0, 0, 0)] * width for _ in range(height)]
-    cx, cy = (width - 1) / 2.0, (height - 1) / 2.0
-    radius = min(width, height) / 2.0
-    edge = max(1, min(width, height) // 16)
     for y in range(height):
         for x in range(width):
-            if shape == "circle":
-                d = math.hypot(x - cx, y - cy)
-                if d > radius:
-                    continue
-                on_edge = d > radius - edge
-            else:
+            if distance is None:
+                # Square corners on whole pixels: every pixel is in or out.
                 on_edge = x < edge or y < edge or x >= width - edge or y >= height - edge
-            px[y][x] = border if (border is not None and on_edge) else fill
+                px[y][x] = border if (border is not None and on_edge) else fill
+                continue
+            px[y][x] = shaded_pixel(distance(x + 0.5, y + 0.5), fill, border, edge)
 
     if text:
         lum = 0.299 * fill[0] + 0.587 * fill[1] + 0.114 * fill[2]

@@ -29,6 +29,35 @@ class Build(unittest.TestCase):
         # The corner keeps the fill colour, the text is drawn in the middle.
         self.assertEqual(raw[1:5], bytes([255, 0, 0, 255]))
 
+    def test_round_shapes_have_soft_edges_and_square_ones_do_not(self):
+        def pixels(entry):
+            data = content_gen.build({"images": [dict(path="a.png", **entry)]})["a.png"]
+            ihdr, raw = content_gen.png_pixels(data)
+            width = struct.unpack(">I", ihdr[:4])[0]
+            row = 1 + 4 * width
+            return lambda x, y: tuple(raw[y * row + 1 + 4 * x: y * row + 5 + 4 * x])
+
+        rounded = pixels({"size": [40, 20], "color": "#204060", "border": "#FFFFFF", "radius": 8, "edge": 2})
+        self.assertEqual(rounded(0, 0)[3], 0)                    # outside the corner's arc
+        self.assertEqual(rounded(20, 10), (0x20, 0x40, 0x60, 255))  # the fill
+        self.assertEqual(rounded(20, 0), (255, 255, 255, 255))   # the border band along a side
+        self.assertEqual(rounded(20, 19), (255, 255, 255, 255))
+        alphas = {rounded(x, y)[3] for x in range(8) for y in range(8)}
+        self.assertTrue(any(0 < a < 255 for a in alphas), "the arc's pixels are partly covered")
+        # A partly covered pixel keeps the colour it is covered with.
+        edge = next(rounded(x, y) for x in range(8) for y in range(8) if 0 < rounded(x, y)[3] < 255)
+        self.assertEqual(edge[:3], (255, 255, 255))
+
+        circle = pixels({"size": [16, 16], "color": "#FF0000", "shape": "circle"})
+        self.assertEqual(circle(0, 0)[3], 0)
+        self.assertEqual(circle(8, 8), (255, 0, 0, 255))
+        self.assertTrue(0 < circle(8, 0)[3] < 255 or 0 < circle(1, 4)[3] < 255)
+
+        square = pixels({"size": [6, 6], "color": "#00FF00", "border": "#000000", "edge": 1})
+        self.assertEqual({square(x, y)[3] for x in range(6) for y in range(6)}, {255})
+        self.assertEqual(square(0, 3), (0, 0, 0, 255))
+        self.assertEqual(square(3, 3), (0, 255, 0, 255))
+
     def test_sounds_are_pcm_wavs_of_the_listed_length(self):
         files = content_gen.build(manifest())
         with wave.open(io.BytesIO(files["Audios/t.wav"])) as w:
@@ -60,6 +89,8 @@ class Build(unittest.TestCase):
             ({"images": [{"path": "x.png", "size": [1, 1], "color": "red"}]}, "is not #RRGGBB"),
             ({"images": [{"path": "x.png", "size": [4, 4], "text": "?"}]}, "has no glyph"),
             ({"images": [{"path": "x.jpg", "size": [1, 1]}]}, "does not end in .png"),
+            ({"images": [{"path": "x.png", "size": [8, 4], "radius": 3}]}, "radius must be"),
+            ({"images": [{"path": "x.png", "size": [8, 4], "edge": 0}]}, "edge must be"),
             ({"sounds": [{"path": "a.wav", "kind": "hum", "seconds": 1}]}, "kind \"hum\""),
             ({"sounds": [{"path": "a.wav", "kind": "tone", "seconds": 60}]}, "seconds must be"),
             ({"sounds": [{"path": "a.wav", "kind": "noise", "seconds": 1}] * 2}, "is listed twice"),

@@ -37,11 +37,14 @@
 #include "framework/core/base_level_manager.h"
 #include "framework/core/event_center.h"
 #include "framework/core/visitor.h"
+#include "framework/ui/fade_ui_motion.h"
 #include "framework/ui/reference_collector.h"
 #include "framework/ui/view_manager.h"
 #include "framework/ui/window_manager.h"
 #include "framework_data/localization/localization_manager.h"
 #include "framework_data/social/social_manager.h"
+#include "game/screens/view_ext.h"
+#include "game/windows/tip_pop_window.h"
 #include "gameplay/gameplay_services.h"
 
 namespace Brinmor4::walk {
@@ -177,7 +180,10 @@ bool WalkRunner::StepFrames(long frames) {
         const auto start = Clock::now();
         if (front) front->PumpEvents();
         const bool go = engine_->world().loop().RunFrame();
-        if (front) front->DrawFrame();
+        if (front && ++framesSinceDraw_ >= drawEvery_) {
+            framesSinceDraw_ = 0;
+            front->DrawFrame();
+        }
         if (stats_) stats_->Add(std::chrono::duration<double>(Clock::now() - start).count());
         if (!go) {
             quit_ = true;
@@ -242,6 +248,18 @@ bool WalkRunner::TakeScreenshot(const Command& c) {
                                : engine::SdlScreenshot::WriteOffscreen(engine_->world(), engine::Screen::width(),
                                                                        engine::Screen::height(), file.string());
     if (!written) return Fail(c, "screenshot " + file.string() + " not written (see the log)");
+    return true;
+}
+
+bool WalkRunner::ShowCommand(const Command& c) {
+    if (c.name == "info") {
+        if (!VyrGame::Visitor::Window) return Fail(c, Quote(c.text) + ": the game has no window manager");
+        ViewExt::OpenInfo(*VyrGame::Visitor::Window, c.shown, std::make_shared<VyrGame::FadeUIMotion>());
+        return true;
+    }
+    std::shared_ptr<TipPopWindow> tip = TipPopWindow::Instance();
+    if (!tip) return Fail(c, Quote(c.text) + ": the tip window is not available");
+    tip->ShowTip(c.shown);
     return true;
 }
 
@@ -369,6 +387,13 @@ bool WalkRunner::Execute(const Command& c) {
         case K::FrameStats:
             if (!RequireEngine(c)) return false;
             return FrameStatsCommand(c);
+        case K::Show:
+            if (!RequireEngine(c)) return false;
+            return ShowCommand(c);
+        case K::Drawing:
+            drawEvery_ = c.count;
+            framesSinceDraw_ = 0;
+            return true;
         case K::Hold:
         case K::Use:
             return Fail(c, Quote(c.text) + ": the prop bar is not available in this build");

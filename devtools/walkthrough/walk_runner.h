@@ -36,6 +36,10 @@
 //   frame-stats begin / end   times every frame run between them (headless
 //              the frame; windowed events, frame, drawing and presenting)
 //              and prints the FrameStats line at `end` (also logged).
+//   show info T / show tip K   opens the information window with T, or
+//              queues the tip of key K (ViewExt::OpenInfo, TipPopWindow).
+//   drawing every N   windowed, draws and presents one frame in N (events
+//              are still handled every frame); kept across restarts.
 //
 // Conditions read: the active scene, the current view and open windows
 // (by class name), the log lines and the posts on the program-wide event
@@ -123,6 +127,7 @@ class WalkRunner {
     void PushBackKey();
     bool TakeScreenshot(const Command& c);
     bool FrameStatsCommand(const Command& c);
+    bool ShowCommand(const Command& c);
     bool CheckImage(const Condition& c, std::string& found);
     std::filesystem::path InDataDir(const std::string& file) const;
     long FramesFor(double seconds) const;
@@ -153,6 +158,8 @@ class WalkRunner {
     std::vector<Post> posts_;
     engine::Log::SinkId sink_ = -1;
     std::unique_ptr<engine::FrameStats> stats_;
+    long drawEvery_ = 1;    // windowed: draw one frame in this many
+    long framesSinceDraw_ = 0;
 };
 
 // Reads and parses the script file, then runs it; the exit code for the

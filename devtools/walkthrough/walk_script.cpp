@@ -377,6 +377,15 @@ Script ParseScript(std::string_view text) {
             c.kind = K::FrameStats;
             if (w.size() != 2 || (w[1] != "begin" && w[1] != "end")) error = "\"frame-stats\" needs begin or end";
             else c.name = w[1];
+        } else if (head == "show") {
+            c.kind = K::Show;
+            if (w.size() != 3 || (w[1] != "info" && w[1] != "tip") || (w[1] == "tip" && w[2].empty()))
+                error = "\"show\" needs info TEXT or tip KEY";
+            else c.name = w[1], c.shown = w[2];
+        } else if (head == "drawing") {
+            c.kind = K::Drawing;
+            if (w.size() != 3 || w[1] != "every" || !ParseInt(w[2], c.count) || c.count < 1)
+                error = "\"drawing\" needs every N with N >= 1";
         } else if (head == "repeat") {
             c.kind = K::Repeat;
             if (w.size() != 3 || w[2] != "{" || !ParseInt(w[1], c.count) || c.count < 0)

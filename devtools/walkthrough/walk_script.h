@@ -24,6 +24,11 @@
 // the pixels (default 0.5) differ, a pixel differing when any channel is
 // more than T apart (default 16, 0..255). `frame-stats begin` and
 // `frame-stats end` print the frame times of the frames run between them.
+// `show info TEXT` opens the information window with TEXT and `show tip KEY`
+// queues the tip of localization key KEY, as the game's own callers do, for
+// screens no bundled scene opens yet. `drawing every N` draws one frame in
+// N while frames run in a window (N = 1, the default, draws every frame);
+// screenshots always draw the frame they take.
 //
 // Parsing checks every command, selector and condition, so a script with a
 // typo fails before anything runs; every error names its line.
@@ -99,6 +104,8 @@ struct Command {
         Checkpoint,
         Screenshot,
         FrameStats,
+        Show,
+        Drawing,
     };
     Kind kind = Kind::Launch;
     int line = 0;
@@ -123,7 +130,8 @@ struct Command {
     Selector selector;           // tap, use target, drag from
     Selector target;             // drag to
     std::string prop;            // hold, use
-    std::string name;            // scene; screenshot: the file; frame-stats: begin|end
+    std::string name;            // scene; screenshot: the file; frame-stats: begin|end; show: info|tip
+    std::string shown;           // show: the information text or the tip's localization key
     Condition condition;         // expect, wait-until
     std::vector<Command> body;   // repeat
 };

@@ -95,6 +95,21 @@ TEST(WalkScript, ParsesEveryCommandWithItsArguments) {
     EXPECT_EQ(c[13].line, 16);
 }
 
+TEST(WalkScript, ParsesTheScreenAndDrawingCommands) {
+    Script s = ParseScript("show info \"write to us\"\nshow tip 2001\nshow info ''\ndrawing every 6\n");
+    ASSERT_TRUE(s.ok()) << s.error;
+    ASSERT_EQ(s.commands.size(), 4u);
+    const auto& c = s.commands;
+    EXPECT_EQ(c[0].kind, CK::Show);
+    EXPECT_EQ(c[0].name, "info");
+    EXPECT_EQ(c[0].shown, "write to us");
+    EXPECT_EQ(c[1].name, "tip");
+    EXPECT_EQ(c[1].shown, "2001");
+    EXPECT_EQ(c[2].shown, "");  // an empty information text is a text too
+    EXPECT_EQ(c[3].kind, CK::Drawing);
+    EXPECT_EQ(c[3].count, 6);
+}
+
 TEST(WalkScript, ParsesEveryCondition) {
     struct Case {
         const char* line;
@@ -213,6 +228,11 @@ TEST(WalkScript, ErrorsNameTheLineAndTheFault) {
         {"screenshot ''", "line 1: \"screenshot\" needs a file name"},
         {"frame-stats", "line 1: \"frame-stats\" needs begin or end"},
         {"frame-stats start", "line 1: \"frame-stats\" needs begin or end"},
+        {"show banner hello", "line 1: \"show\" needs info TEXT or tip KEY"},
+        {"show info", "line 1: \"show\" needs info TEXT or tip KEY"},
+        {"show tip ''", "line 1: \"show\" needs info TEXT or tip KEY"},
+        {"drawing every 0", "line 1: \"drawing\" needs every N with N >= 1"},
+        {"drawing 5", "line 1: \"drawing\" needs every N with N >= 1"},
         {"expect image a.png", "line 1: condition \"image\" needs FILE like REF [tolerance T] [differ P%]"},
         {"expect image a.png as b.png", "line 1: condition \"image\" needs FILE like REF [tolerance T] [differ P%]"},
         {"expect image a.png like ''", "line 1: condition \"image\" names no file"},

@@ -212,6 +212,7 @@ const SdlTextLine* SdlTextPainter::Line(const ResolvedFont& font, int pixelSize,
         return nullptr;
     }
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
     entry.line = SdlTextLine{texture, w, h};
     return &entry.line;
 }

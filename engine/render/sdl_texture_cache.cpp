@@ -89,6 +89,9 @@ SDL_Texture* SdlTextureCache::Load(const std::string& path, PathEntry& entry) {
         return nullptr;
     }
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    // Pictures are drawn larger or smaller than their pixels: filtered, so
+    // their edges stay smooth.
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
     entry.texture = texture;
     return texture;
 }
@@ -125,6 +128,7 @@ bool SdlTextureCache::Upload(const Texture2D& source, UploadEntry& entry) {
         entry.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h);
         if (entry.texture == nullptr) return false;
         SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(entry.texture, SDL_ScaleModeLinear);
         entry.width = w;
         entry.height = h;
     }

@@ -5,7 +5,7 @@
 #include "engine/ui/text.h"
 #include "framework/core/visitor.h"
 #include "framework/media/auto_fix_size.h"
-#include "framework_data/localization/arabic_tool.h"
+#include "framework_data/localization/label_text.h"
 #include "framework_data/localization/font_module.h"
 #include "framework_data/localization/font_module_for_pro.h"
 #include "framework_data/localization/rich_tag_manager.h"
@@ -29,9 +29,7 @@ AutoFixSize* LocalizationLabel::FixSizer() {
 }
 
 bool LocalizationLabel::IsArabicMode() {
-    // The saved setting decides, not the manager's current language.
-    auto userData = Visitor::UserData();
-    return userData && userData->LanguageId() == static_cast<int>(LanguageId::Arabic);
+    return ArabicLabelLayout();
 }
 
 void LocalizationLabel::OnDoLocalizeHandle(const std::optional<std::string>& primaryText,
@@ -57,17 +55,7 @@ void LocalizationLabel::ChangeText(const std::optional<std::string>& input) {
     }
     engine::MeshText* mesh = Mesh();
     if (mesh == nullptr) return;
-    const bool arabic = IsArabicMode();
-    if (arabic) text = ArabicTool::GetFixedText(text);
-    mesh->SetText(std::move(text));
-    mesh->SetRightToLeft(arabic);
-    if (arabic) {
-        mesh->SetHorizontalAlignment(defualtHorizontalAlignment == engine::MeshTextHAlign::Center
-                                         ? engine::MeshTextHAlign::Center
-                                         : engine::MeshTextHAlign::Right);
-    } else {
-        mesh->SetHorizontalAlignment(defualtHorizontalAlignment);
-    }
+    ShowLabelText(*mesh, std::move(text), defualtHorizontalAlignment);
     float size = defualtFontSize;
     float spacing = 0.0f;
     for (const auto& data : fontDatas) {

@@ -10,6 +10,7 @@
 #include "framework/core/visitor.h"
 #include "framework/ui/reference_collector.h"
 #include "framework_data/localization/font_module_for_pro.h"
+#include "framework_data/localization/label_text.h"
 #include "framework_data/localization/language_id.h"
 #include "framework_data/localization/localization_manager.h"
 #include "framework_data/save/user_data.h"
@@ -95,7 +96,8 @@ void TitleGroupCtrl::OnTitleShow() {
 
 void TitleGroupCtrl::ShowLine(const engine::Ref<engine::MeshText>& label, const std::string& text, float typeTime) {
     if (!label) return;
-    label->SetText(text);
+    // Typed-out lines are labels like any other: Arabic is shaped and right to left.
+    VyrGame::ShowLabelText(*label, text, VyrGame::LeftToRightAlignment(*label));
     VyrGame::FontModuleForPro::VerifyFont(label.get(), 0, 0, kFontSize, 0.0f,
                                           static_cast<VyrGame::LanguageId>(CurrentLanguage()));
     StartRoutine(Typewriter(label, typeTime));

@@ -11,7 +11,9 @@
 #include "engine/time/time.h"
 #include "framework/core/event_center.h"
 #include "framework/ui/window_manager.h"
+#include "framework_data/localization/arabic_tool.h"
 #include "framework_data/localization/language_id.h"
+#include "framework_data/localization/localization_manager.h"
 #include "framework_data/save/user_data.h"
 #include "game/player/player_data.h"
 #include "game/version_data.h"
@@ -126,6 +128,32 @@ TEST_F(TitleTest, OnTitleShowTypesTheThreeLinesInTurnThenFadesTheGroup) {
     EXPECT_EQ(ctrl->Text3()->text(), "Light it again.");
     for (engine::MeshText* label : {ctrl->Text(), ctrl->Text2(), ctrl->Text3()})
         EXPECT_EQ(label->maxVisibleCharacters(), label->visibleCount());
+}
+
+TEST_F(TitleTest, TypedOutLinesAreShapedRightToLeftInArabicOnly) {
+    GoToTitle();
+    struct Case {
+        LanguageId language;
+        bool rightToLeft;
+    };
+    for (const Case& c : {Case{LanguageId::Arabic, true}, Case{LanguageId::English, false}}) {
+        SCOPED_TRACE(static_cast<int>(c.language));
+        SetLanguage(c.language);
+        ctrl->Init();
+        Visitor::EventCenter().PostEvent("OnTitleShow");
+        Step(60 * 4);  // the third line is typed out by 3.5 s
+        const std::vector<std::pair<engine::MeshText*, std::string>> lines = {
+            {ctrl->Text(), "1201"}, {ctrl->Text2(), "1202"}, {ctrl->Text3(), "1203"}};
+        for (const auto& [label, key] : lines) {
+            SCOPED_TRACE(key);
+            const std::string text = VyrGame::LocalizationManager::Instance().GetLocalization(key).value_or("");
+            ASSERT_FALSE(text.empty());
+            EXPECT_EQ(label->text(), c.rightToLeft ? VyrGame::ArabicTool::GetFixedText(text) : text);
+            EXPECT_EQ(label->isRightToLeft(), c.rightToLeft);
+            EXPECT_EQ(label->maxVisibleCharacters(), label->visibleCount());
+        }
+        Step(60 * 4);
+    }
 }
 
 TEST_F(TitleTest, ADisabledTitleGroupNoLongerHearsOnTitleShow) {

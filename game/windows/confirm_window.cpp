@@ -3,6 +3,7 @@
 #include "engine/log/log.h"
 #include "framework/core/visitor.h"
 #include "framework/ui/logic_manager.h"
+#include "framework_data/localization/text_symbol_processing.h"
 
 namespace Brinmor4 {
 
@@ -31,6 +32,19 @@ void ConfirmWindow::OnShowing(const VyrGame::UIParamPtr& param) {
     }
     _onConfirmAction = confirm->onConfirmAction;
     if (contentLabel) contentLabel->ChangeLocalization(confirm->contentKey);
+    KeepMarksOffLineStarts();
+}
+
+void ConfirmWindow::KeepMarksOffLineStarts() {
+    if (!contentLabel) return;
+    auto* symbols = contentLabel->GetComponent<VyrGame::TextSymbolProcessing>();
+    auto* mesh = contentLabel->GetComponent<engine::MeshText>();
+    // Arabic is stored shaped and reversed for drawing: breaks moved in it
+    // would land in the wrong place, and its marks are not the listed ones.
+    if (symbols == nullptr || mesh == nullptr || mesh->isRightToLeft()) return;
+    if (!symbols->sceneObject().activeInHierarchy()) return;
+    symbols->StopAllRoutines();
+    symbols->StartRoutine(symbols->SymbolProcess(mesh, mesh->text(), nullptr, true));
 }
 
 void ConfirmWindow::OnConfirmBtnClick() {

@@ -47,6 +47,10 @@ class ConfirmWindow : public WindowBase {
     void OnShowing(const VyrGame::UIParamPtr& param) override;
 
   private:
+    // When the question's label carries a TextSymbolProcessing, re-breaks
+    // it so no line starts with a punctuation mark.
+    void KeepMarksOffLineStarts();
+
     std::function<void()> _onConfirmAction;
 };
 

@@ -4,6 +4,7 @@
 #include "framework/core/visitor.h"
 #include "framework/ui/logic_manager.h"
 #include "framework/ui/reference_collector.h"
+#include "framework_data/localization/label_text.h"
 
 namespace Brinmor4 {
 
@@ -16,6 +17,7 @@ void InfoWindow::OnInitialize() {
     auto* collector = GetComponent<VyrGame::ReferenceCollector>();
     label = collector != nullptr ? collector->Get<engine::MeshText>("Label") : nullptr;
     if (!label) engine::Log::Error("InfoWindow: the template has no Label text", "InfoWindow");
+    if (label) _alignment = label->horizontalAlignment();
 }
 
 void InfoWindow::OnShowing(const VyrGame::UIParamPtr& param) {
@@ -23,7 +25,8 @@ void InfoWindow::OnShowing(const VyrGame::UIParamPtr& param) {
     WindowBase::OnShowing(param);
     auto info = std::dynamic_pointer_cast<const InfoWindowParam>(param);
     if (!info) engine::Log::Error("InfoWindow: shown without an InfoWindowParam", "InfoWindow");
-    if (label) label->SetText(info ? info->content : std::string());
+    // Shown as it is, but in Arabic shaped and right to left like every label.
+    if (label) VyrGame::ShowLabelText(*label, info ? info->content : std::string(), _alignment);
 }
 
 }  // namespace Brinmor4

@@ -31,6 +31,10 @@ class InfoWindow : public WindowBase {
     // parameter's text; a show without an InfoWindowParam logs an error and
     // clears the label.
     void OnShowing(const VyrGame::UIParamPtr& param) override;
+
+  private:
+    // The label's authored alignment, which the Arabic layout mirrors.
+    engine::MeshTextHAlign _alignment = engine::MeshTextHAlign::Left;
 };
 
 }  // namespace Brinmor4

@@ -4,6 +4,9 @@
 
 #include "engine/input/input_injector.h"
 #include "framework/ui/window_manager.h"
+#include "framework_data/localization/arabic_tool.h"
+#include "framework_data/localization/language_id.h"
+#include "framework_data/save/user_data.h"
 #include "game/screens/testing/game_screen_fixture.h"
 #include "game/screens/view_ext.h"
 
@@ -31,6 +34,31 @@ TEST_F(InfoWindowTest, ShowsTheTextAsItIsWithoutLocalization) {
         Step();
     }
     EXPECT_EQ(Errors(), "");
+}
+
+TEST_F(InfoWindowTest, InArabicTheTextIsShapedAndRightToLeftAndBackAgainAfterwards) {
+    ASSERT_NE(Visitor::UserData(), nullptr);
+    const std::string content = "راسلنا 2024";
+    struct Case {
+        VyrGame::LanguageId language;
+        std::string shown;
+        bool rightToLeft;
+    };
+    for (const Case& c : {Case{VyrGame::LanguageId::Arabic, VyrGame::ArabicTool::GetFixedText(content), true},
+                          Case{VyrGame::LanguageId::English, content, false}}) {
+        SCOPED_TRACE(static_cast<int>(c.language));
+        Visitor::UserData()->SetLanguageId(static_cast<int>(c.language));
+        Show(content);
+        engine::MeshText* label = InfoWindow::Instance()->label.get();
+        EXPECT_EQ(label->text(), c.shown);
+        EXPECT_EQ(label->isRightToLeft(), c.rightToLeft);
+        // The template's label is aligned to the left: mirrored in Arabic only.
+        EXPECT_EQ(label->horizontalAlignment(),
+                  c.rightToLeft ? engine::MeshTextHAlign::Right : engine::MeshTextHAlign::Left);
+        InfoWindow::Instance()->Close(false);
+        Step();
+    }
+    EXPECT_NE(VyrGame::ArabicTool::GetFixedText(content), content);
 }
 
 TEST_F(InfoWindowTest, ATapOnTheBackdropClosesItEvenAfterTheFlagWasCleared) {
