@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "app/compliance_options.h"
 #include "devtools/walkthrough/walk_runner.h"
 #include "engine/app/engine.h"
 #include "framework/core/visitor.h"
@@ -85,7 +86,12 @@ int main(int argc, char** argv) {
                  "SDL events; --renderer and --uncapped apply (the window size is the script's launch --screen)")
         ->needs(scriptOption)
         ->excludes("--headless");
+    bool antiMode = false;
+    std::string services;
+    std::string caFile;
+    AddComplianceOptions(cli, antiMode, services, caFile);
     CLI11_PARSE(cli, argc, argv);
+    ApplyComplianceOptions(antiMode, services, caFile);
 
     if (!screen.empty() && !ParseScreenSize(screen, options.screenWidth, options.screenHeight)) {
         std::cerr << "--screen: expected WxH with positive sizes, e.g. 1920x1080; got \"" << screen << "\"\n";

@@ -20,6 +20,7 @@
 #include "framework/ui/view_manager.h"
 #include "framework/ui/window_manager.h"
 #include "framework_data/login/login_flow.h"
+#include "game/china/china_edition.h"
 #include "game/flow/game_flows.h"
 #include "game/game_controller.h"
 #include "game/level/level_manager.h"
@@ -89,6 +90,8 @@ void GameLauncher::OnLaunch() {
             GameUtility::CameraPreferredOrthoSize = sceneCamera->orthographicSize();
         }
     }
+    // Every object of the first scene exists now, an edition component too.
+    PostLaunchStatistic(*this);
     Visitor::Flow()->Change<FlowLogin>();
 }
 

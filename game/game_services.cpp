@@ -6,6 +6,7 @@
 #include "framework_data/localization/localization_services.h"
 #include "framework_data/save/save_services.h"
 #include "framework_data/util/util_services.h"
+#include "game/china/china_edition.h"
 #include "game/dialogue/dialogue_manager.h"
 #include "game/endings/ending_views.h"
 #include "game/flow/flow_manager.h"
@@ -25,6 +26,7 @@ void RegisterGameServices() {
     RegisterGameFlows();
     RegisterGameViews();
     RegisterEndingViews();
+    RegisterChinaEdition();
     VyrGame::GameServiceFactories factories;
     factories.flow = [] { return std::make_shared<FlowManager>(); };
     factories.dialogue = [] { return std::make_shared<DialogueManager>(); };

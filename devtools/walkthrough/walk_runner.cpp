@@ -11,6 +11,7 @@
 #include <system_error>
 #include <typeindex>
 
+#include "devtools/walkthrough/walk_services.h"
 #include "devtools/walkthrough/image_comparison.h"
 #include "engine/app/engine.h"
 #include "engine/app/frame_stats.h"
@@ -304,6 +305,7 @@ bool WalkRunner::Execute(const Command& c) {
             for (long i = 0;; ++i) {
                 if (Check(c.condition, found)) return true;
                 if (i >= limit) break;
+                PaceWebRequests();
                 if (!StepFrames(1)) {
                     Check(c.condition, found);
                     return Fail(c, "expected " + c.condition.text + " but the game quit; found " + found);
@@ -428,7 +430,7 @@ bool WalkRunner::Launch(const Command& c) {
         for (const auto& entry : fs::directory_iterator(dataDir_, ec)) fs::remove_all(entry.path(), ec);
         if (ec) return Fail(c, "could not empty the data folder " + dataDir_.string() + ": " + ec.message());
     }
-    if (!c.servicesUrl.empty()) return Fail(c, "launch --services is not available in this build");
+    ApplyWalkServices(c.servicesUrl, c.servicesCa);
     for (const Command::Preset& p : c.presets) {
         std::string error;
         if (!WritePreset(p, error)) return Fail(c, "--preset " + p.store + " " + p.key + ": " + error);

@@ -1,6 +1,7 @@
 #include "game/flow/game_flows.h"
 
 #include "engine/log/log.h"
+#include "game/china/china_edition.h"
 #include "framework/audio/audio_system.h"
 #include "framework/audio/music_manager.h"
 #include "framework/core/base_level_manager.h"
@@ -94,8 +95,10 @@ void FlowLogin::LoginSuccess() {
         const auto primary = static_cast<VyrGame::LanguageId>(user ? user->LanguageId() : -1);
         localization->Init(primary, VyrGame::LanguageId::None, VyrGame::LanguageId::English);
     }
-    // The anti-addiction layer joins with the compliance services; while no
-    // edition component is in a scene InitAnti is false and nothing is sent.
+    // The anti-addiction layer asks the compliance services for its rules;
+    // while no edition component is in a scene InitAnti is false and nothing
+    // is sent.
+    InitAntiAddictionAtLogin();
     _complete = true;
 }
 

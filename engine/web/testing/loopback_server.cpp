@@ -69,6 +69,12 @@ LoopbackServer::LoopbackServer(Certificate certificate) {
         } else if (certificate == Certificate::UnknownCa) {
             cert = &files.unknownCaCert;
             key = &files.unknownCaKey;
+        } else if (certificate == Certificate::Expired) {
+            cert = &files.expiredCert;
+            key = &files.expiredKey;
+        } else if (certificate == Certificate::SelfSigned) {
+            cert = &files.selfSignedCert;
+            key = &files.selfSignedKey;
         }
         server_ = std::make_unique<httplib::SSLServer>(cert->c_str(), key->c_str());
         scheme_ = "https://";

@@ -42,6 +42,8 @@ public:
         Localhost,  // valid for localhost and 127.0.0.1, issued by the test CA
         WrongHost,  // issued by the test CA for another host name
         UnknownCa,  // valid names, issued by a CA the client does not trust
+        Expired,    // valid names and issuer, validity over
+        SelfSigned, // localhost, signed by its own key
         None,       // plain HTTP, to prove a client never speaks it
     };
 

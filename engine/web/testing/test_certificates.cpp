@@ -47,14 +47,14 @@ void AddExtension(X509* cert, X509V3_CTX* ctx, int nid, const char* value) {
 // A CA when issuer is null (self-signed), otherwise a server certificate for
 // the names in subjectAltNames, signed by the issuer.
 Cert MakeCertificate(EVP_PKEY* key, const char* commonName, long serial, X509* issuer, EVP_PKEY* issuerKey,
-                     const char* subjectAltNames) {
+                     const char* subjectAltNames, long notBefore = -3600, long notAfter = 2L * 24 * 3600) {
     Cert cert(X509_new());
     Check(cert != nullptr, "certificate allocation");
     X509* x = cert.get();
     Check(X509_set_version(x, 2) == 1, "certificate version");
     Check(ASN1_INTEGER_set(X509_get_serialNumber(x), serial) == 1, "serial number");
-    Check(X509_gmtime_adj(X509_getm_notBefore(x), -3600) != nullptr, "validity start");
-    Check(X509_gmtime_adj(X509_getm_notAfter(x), 2L * 24 * 3600) != nullptr, "validity end");
+    Check(X509_gmtime_adj(X509_getm_notBefore(x), notBefore) != nullptr, "validity start");
+    Check(X509_gmtime_adj(X509_getm_notAfter(x), notAfter) != nullptr, "validity end");
     Check(X509_set_pubkey(x, key) == 1, "public key");
     X509_NAME* name = X509_get_subject_name(x);
     Check(X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>(commonName),
@@ -126,6 +126,10 @@ struct Generated {
         files.wrongHostKey = dir + "wrong-host.key";
         files.unknownCaCert = dir + "unknown-ca-localhost.pem";
         files.unknownCaKey = dir + "unknown-ca-localhost.key";
+        files.expiredCert = dir + "expired-localhost.pem";
+        files.expiredKey = dir + "expired-localhost.key";
+        files.selfSignedCert = dir + "self-signed-localhost.pem";
+        files.selfSignedKey = dir + "self-signed-localhost.key";
 
         Key caKey = MakeKey();
         Cert ca = MakeCertificate(caKey.get(), "brinmor4 test CA", 1, nullptr, nullptr, nullptr);
@@ -141,8 +145,18 @@ struct Generated {
         Key unknownKey = MakeKey();
         Cert unknown = MakeCertificate(unknownKey.get(), "localhost", 12, otherCa.get(), otherCaKey.get(),
                                        "DNS:localhost,IP:127.0.0.1");
+        // Valid names and issuer, but its validity ended a day ago.
+        Key expiredKey = MakeKey();
+        Cert expired = MakeCertificate(expiredKey.get(), "localhost", 13, ca.get(), caKey.get(),
+                                       "DNS:localhost,IP:127.0.0.1", -3L * 24 * 3600, -24L * 3600);
+        Key selfKey = MakeKey();
+        Cert self = MakeCertificate(selfKey.get(), "localhost", 14, nullptr, nullptr, nullptr);
 
         WriteCert(files.caFile, ca.get());
+        WriteCert(files.expiredCert, expired.get());
+        WriteKey(files.expiredKey, expiredKey.get());
+        WriteCert(files.selfSignedCert, self.get());
+        WriteKey(files.selfSignedKey, selfKey.get());
         WriteCert(files.serverCert, server.get());
         WriteKey(files.serverKey, serverKey.get());
         WriteCert(files.wrongHostCert, wrong.get());

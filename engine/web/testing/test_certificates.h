@@ -20,6 +20,10 @@ struct TestCertificateFiles {
     std::string wrongHostKey;
     std::string unknownCaCert;
     std::string unknownCaKey;
+    std::string expiredCert;  // localhost by the test CA, validity ended
+    std::string expiredKey;
+    std::string selfSignedCert;  // localhost, signed by its own key
+    std::string selfSignedKey;
 };
 
 // Made once per process on first use; throws std::runtime_error if OpenSSL
