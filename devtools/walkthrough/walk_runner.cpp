@@ -39,6 +39,7 @@
 #include "framework/core/event_center.h"
 #include "framework/core/visitor.h"
 #include "framework/ui/fade_ui_motion.h"
+#include "framework_data/localization/arabic_tool.h"
 #include "framework/ui/reference_collector.h"
 #include "framework/ui/view_manager.h"
 #include "framework/ui/window_manager.h"
@@ -682,6 +683,10 @@ bool WalkRunner::CheckText(const Condition& c, std::string& found) {
             return false;
         }
         wanted = *localized;
+        // A right-to-left mesh label holds its text shaped for drawing.
+        const auto* mesh = object->GetComponent<engine::MeshText>();
+        if (mesh != nullptr && mesh->isRightToLeft() && object->GetComponent<engine::Text>() == nullptr)
+            wanted = VyrGame::ArabicTool::GetFixedText(wanted);
     }
     found = object->name() + " shows " + Quote(*shown);
     return *shown == wanted;

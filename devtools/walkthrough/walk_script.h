@@ -16,7 +16,8 @@
 // `repeat N {` line opens a block that a line holding only `}` closes.
 // `expect text SELECTOR = VALUE` compares the label on the selected object
 // (UI text, else mesh text) with VALUE; `expect text SELECTOR key KEY` with
-// the text of localization key KEY in the current language.
+// the text of localization key KEY in the current language (shaped as the
+// label holds it when the label is drawn right to left).
 // `checkpoint` starts a new window for the `log`, `no-error` and `event`
 // conditions (the run starts with one).
 // `screenshot FILE` writes the current frame as PNG; the condition

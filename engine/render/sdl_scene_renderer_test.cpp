@@ -621,10 +621,13 @@ TEST_F(SdlDrawTest, SlicedImageKeepsItsBorders) {
     EXPECT_EQ(Pixel(70, 50), kGreen);
     EXPECT_EQ(Pixel(100, 50), kGreen);
     EXPECT_EQ(Pixel(130, 50), kGreen);
-    // Stretched, the frame would be 80 / 6 wide.
+    EXPECT_EQ(Pixel(67, 50), kGreen);
+    // Stretched, the frame would be 80 / 6 wide (filtered: mostly red at 7 pixels in).
     image->SetType(ImageType::Simple);
     Draw();
-    EXPECT_EQ(Pixel(70, 50), kRed);
+    const Color8 stretched = Pixel(67, 50);
+    EXPECT_GT(stretched.r, 200) << int(stretched.r) << "," << int(stretched.g);
+    EXPECT_LT(stretched.g, 60);
 }
 
 TEST_F(SdlDrawTest, RawImageShowsItsTextureUpright) {

@@ -1,6 +1,9 @@
 #include "framework_data/localization/label_text.h"
 
+#include <string_view>
 #include <utility>
+
+#include "engine/text/utf.h"
 
 #include "framework_data/localization/arabic_tool.h"
 #include "framework/core/visitor.h"
@@ -9,6 +12,16 @@
 
 namespace VyrGame {
 
+bool HoldsRightToLeftLetters(std::string_view text) {
+    for (std::size_t pos = 0; pos < text.size();) {
+        const char32_t c = engine::utf::DecodeUtf8(text, pos);
+        // Hebrew, Arabic, Syriac, Thaana, N'Ko and the Arabic extensions and
+        // presentation forms.
+        if ((c >= 0x0590 && c <= 0x08FF) || (c >= 0xFB1D && c <= 0xFDFF) || (c >= 0xFE70 && c <= 0xFEFF)) return true;
+    }
+    return false;
+}
+
 bool ArabicLabelLayout() {
     // The saved setting decides, not the manager's current language.
     auto userData = Visitor::UserData();
@@ -16,7 +29,9 @@ bool ArabicLabelLayout() {
 }
 
 void ShowLabelText(engine::MeshText& mesh, std::string text, engine::MeshTextHAlign alignment) {
-    const bool arabic = ArabicLabelLayout();
+    // A text with no right-to-left letter (an address, a number) reads left
+    // to right in every language: shaping would only reorder its runs.
+    const bool arabic = ArabicLabelLayout() && HoldsRightToLeftLetters(text);
     if (arabic) text = ArabicTool::GetFixedText(text);
     mesh.SetText(std::move(text));
     mesh.SetRightToLeft(arabic);

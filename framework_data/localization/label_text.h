@@ -4,14 +4,18 @@
 // text given as it is). With Arabic as the saved language the text is
 // shaped (ArabicTool::GetFixedText) and drawn right to left, and a label
 // aligned to the left is aligned to the right (a centred one stays
-// centred); in every other language the label shows the text as it is,
-// left to right, with `alignment`.
+// centred); in every other language, and for a text without a right-to-left
+// letter, the label shows the text as it is, left to right, with `alignment`.
 
 #include <string>
+#include <string_view>
 
 #include "engine/ui/mesh_text.h"
 
 namespace VyrGame {
+
+// True when the text holds a letter of a right-to-left script.
+bool HoldsRightToLeftLetters(std::string_view text);
 
 // True when the saved language is Arabic.
 bool ArabicLabelLayout();

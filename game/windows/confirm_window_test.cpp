@@ -8,6 +8,8 @@
 #include "engine/input/input_injector.h"
 #include "framework/ui/fade_ui_motion.h"
 #include "framework/ui/window_manager.h"
+#include "framework_data/localization/language_id.h"
+#include "framework_data/localization/localization_manager.h"
 #include "game/screens/testing/game_screen_fixture.h"
 #include "game/screens/view_ext.h"
 
@@ -52,6 +54,36 @@ TEST_F(ConfirmWindowTest, ShowsTheTextOfEachQuestionKey) {
         EXPECT_FALSE(Open());
     }
     EXPECT_EQ(confirmed, 0);
+    EXPECT_EQ(Errors(), "");
+}
+
+TEST_F(ConfirmWindowTest, NoLineOfTheQuestionStartsWithAPunctuationMark) {
+    VyrGame::LocalizationManager::Instance().ChangeLanguage(VyrGame::LanguageId::Chinese);
+    ASSERT_EQ(VyrGame::LocalizationManager::Instance().CurrentLanguage(), VyrGame::LanguageId::Chinese);
+    const std::string text = "灯塔的老人每天晚上都数着海上的船只。";
+    Ask("3010");
+    auto* mesh = ConfirmWindow::Instance()->contentLabel->GetComponent<engine::MeshText>();
+    // As the label wraps it, the full stop would stand alone on a line.
+    const engine::MeshTextInfo plain = mesh->Measure(text);
+    ASSERT_EQ(plain.lineCount, 2);
+    ASSERT_EQ(plain.lines[1].visibleCount, 1);
+
+    // On the last line the processing nudges the size up until a character
+    // goes down with the mark: 59 puts 16 characters on the first line.
+    Step(20);
+    EXPECT_EQ(mesh->alpha(), 1.0f);
+    EXPECT_FLOAT_EQ(mesh->fontSize(), 59.0f);
+    ASSERT_EQ(mesh->lines().size(), 2u);
+    EXPECT_EQ(mesh->lines()[1].visibleCount, 2);
+
+    // The next question starts from its own text, not from the re-broken one.
+    ConfirmWindow::Instance()->OnCancelBtnClick();
+    Step();
+    VyrGame::LocalizationManager::Instance().ChangeLanguage(VyrGame::LanguageId::English);
+    Ask("1010");
+    Step(3);
+    EXPECT_EQ(mesh->text(), "Quit the game?");
+    EXPECT_FLOAT_EQ(mesh->fontSize(), 56.0f);
     EXPECT_EQ(Errors(), "");
 }
 

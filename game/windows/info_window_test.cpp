@@ -59,6 +59,12 @@ TEST_F(InfoWindowTest, InArabicTheTextIsShapedAndRightToLeftAndBackAgainAfterwar
         Step();
     }
     EXPECT_NE(VyrGame::ArabicTool::GetFixedText(content), content);
+
+    // An address holds no Arabic letter: in Arabic too it reads as written.
+    Visitor::UserData()->SetLanguageId(static_cast<int>(VyrGame::LanguageId::Arabic));
+    Show("Write to us: support@brinmor4.example");
+    EXPECT_EQ(InfoWindow::Instance()->label->text(), "Write to us: support@brinmor4.example");
+    EXPECT_FALSE(InfoWindow::Instance()->label->isRightToLeft());
 }
 
 TEST_F(InfoWindowTest, ATapOnTheBackdropClosesItEvenAfterTheFlagWasCleared) {

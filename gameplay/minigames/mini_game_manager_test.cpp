@@ -132,32 +132,42 @@ bool PopUpShown() {
     return Pop::Current() != nullptr && Pop::Current()->sceneObject().activeInHierarchy();
 }
 
-TEST_F(EndingScenesTest, TheFirstEndingSceneRunsFromThePopUpToTheMenu) {
+TEST_F(EndingScenesTest, TheFirstEndingSceneShowsItsTitlesAndGoesToTheMenu) {
     Launch();
     ASSERT_TRUE(StepUntil([] { return ActiveScene() == "LogoScene"; }, 200));
     GlobalData::SetRound("1");
     Visitor::Flow()->Change<FlowEnding>();
     ASSERT_GE(SecondsUntil([] { return ActiveScene() == "Level_20"; }, 5.0), 0.0);
-    ASSERT_GE(SecondsUntil([] { return PopUpShown<EndingOneL20Pop>(); }, 1.0), 0.0);
-    // The pop-up closes 3 s into the tree; the closing sequence starts at
-    // 13.5 s and ends 12.4 s later.
-    EXPECT_NEAR(SecondsUntil([] { return !PopUpShown<EndingOneL20Pop>(); }, 4.0), 3.0, 0.2);
-    const double toMenu = SecondsUntil([] { return IsFlow<FlowMenu>(); }, 30.0);
-    EXPECT_NEAR(toMenu, 10.5 + 12.4, 0.3);
+    // The tree starts the closing sequence 1.5 s in, which ends 12.4 s
+    // later; the pop-up with the same texts is not flashed first.
+    bool popUp = false;
+    const double toMenu = SecondsUntil(
+        [&popUp] {
+            popUp = popUp || PopUpShown<EndingOneL20Pop>();
+            return IsFlow<FlowMenu>();
+        },
+        30.0);
+    EXPECT_NEAR(toMenu, 1.5 + 12.4, 0.3);
+    EXPECT_FALSE(popUp);
     EXPECT_EQ(posted, std::vector<std::string>{"ClearGameOne"});
     EXPECT_TRUE(MiniGameSaveData::Instance().IsUnlock("ClearGameOne"));
 }
 
-TEST_F(EndingScenesTest, TheSecondEndingSceneRunsFromThePopUpThroughTheCredits) {
+TEST_F(EndingScenesTest, TheSecondEndingSceneRunsItsTitlesAndCreditsToTheMenu) {
     Launch();
     ASSERT_TRUE(StepUntil([] { return ActiveScene() == "LogoScene"; }, 200));
     GlobalData::SetRound("2");
     Visitor::Flow()->Change<FlowEnding>();
     ASSERT_GE(SecondsUntil([] { return ActiveScene() == "Level_19"; }, 5.0), 0.0);
-    ASSERT_GE(SecondsUntil([] { return PopUpShown<EndingL19Pop>(); }, 1.0), 0.0);
-    EXPECT_NEAR(SecondsUntil([] { return !PopUpShown<EndingL19Pop>(); }, 4.0), 3.0, 0.2);
-    const double toMenu = SecondsUntil([] { return IsFlow<FlowMenu>(); }, 60.0);
-    EXPECT_NEAR(toMenu, 8.5 + 43.4, 0.3);
+    bool popUp = false;
+    const double toMenu = SecondsUntil(
+        [&popUp] {
+            popUp = popUp || PopUpShown<EndingL19Pop>();
+            return IsFlow<FlowMenu>();
+        },
+        60.0);
+    EXPECT_NEAR(toMenu, 1.5 + 43.4, 0.3);
+    EXPECT_FALSE(popUp);
     EXPECT_EQ(posted, std::vector<std::string>{"ClearGameTwo"});
     EXPECT_TRUE(MiniGameSaveData::Instance().IsUnlock("ClearGameTwo"));
 }
