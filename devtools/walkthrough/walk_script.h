@@ -24,6 +24,8 @@
 // the pixels (default 0.5) differ, a pixel differing when any channel is
 // more than T apart (default 16, 0..255). `frame-stats begin` and
 // `frame-stats end` print the frame times of the frames run between them.
+// `low-memory` raises the system's low-memory notice, as the platform does
+// when memory runs short.
 //
 // Parsing checks every command, selector and condition, so a script with a
 // typo fails before anything runs; every error names its line.
@@ -99,6 +101,7 @@ struct Command {
         Checkpoint,
         Screenshot,
         FrameStats,
+        LowMemory,
     };
     Kind kind = Kind::Launch;
     int line = 0;
