@@ -736,7 +736,7 @@ bool SaveRendererPng(SDL_Renderer* renderer, const std::string& path, std::strin
         error = std::string("PNG encoding: ") + IMG_GetError();
         return false;
     }
-    const FileWriteResult written = WriteFileAtomic(path, stream.bytes);
+    const FileWriteResult written = WriteFileAtomic(path, stream.bytes, FileAccess::UserUmask);
     if (!written) {
         error = written.error;
         return false;
