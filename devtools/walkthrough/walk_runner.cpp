@@ -5,9 +5,10 @@
 #include <algorithm>
 #include <cctype>
 #include <chrono>
-#include <iostream>
+#include <climits>
 #include <cmath>
 #include <cstdlib>
+#include <iostream>
 #include <system_error>
 #include <typeindex>
 
@@ -22,6 +23,7 @@
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
 #include "engine/input/input_injector.h"
+#include "engine/input/ui_event_system.h"
 #include "engine/json/json_writer.h"
 #include "engine/json/number_text.h"
 #include "engine/math/vector3.h"
@@ -33,6 +35,8 @@
 #include "engine/platform/system_info.h"
 #include "engine/reflect/type_registry.h"
 #include "engine/render/camera.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/canvas_group.h"
 #include "engine/ui/mesh_text.h"
 #include "engine/ui/text.h"
 #include "framework/core/base_level_manager.h"
@@ -111,6 +115,22 @@ engine::SceneObject* FindByPath(const std::string& path) {
     return nullptr;
 }
 
+// Why a tap on the shown screen's object would not reach it, or "": the
+// object is inactive, a group over it takes no input, or another screen's
+// UI (a window, the dimming backdrop, a fading cover) lies over its centre.
+// Scenery under the UI does not count: it is below the screen, not over it.
+std::string InputBlocker(engine::SceneObject& root) {
+    if (!root.activeInHierarchy()) return "its object is inactive";
+    if (!engine::CanvasGroup::AllowsInteraction(root)) return "a group over it takes no input";
+    engine::Vector2 point;
+    engine::UiEventSystem* events = engine::UiEventSystem::current();
+    if (!events || !engine::InputInjector::ScreenPointOf(root, point)) return {};
+    engine::SceneObject* top = events->PickTopmost(point);
+    if (!top || top->transform().IsChildOf(root.transform())) return {};
+    if (!top->GetComponentInParent<engine::Canvas>()) return {};
+    return top->name() + " lies over it";
+}
+
 std::string JsonText(const nlohmann::ordered_json& j) {
     return j.is_string() ? j.get<std::string>() : engine::json::Dump(j);
 }
@@ -147,14 +167,20 @@ int WalkRunner::Run(const std::vector<Command>& commands) {
         return 1;
     }
     Checkpoint();
+    int code = 0;
     for (const Command& c : commands)
-        if (!Execute(c)) return 1;
-    return 0;
+        if (!Execute(c)) {
+            code = 1;
+            break;
+        }
+    if (child_) EndChild(code == 0 ? "end" : "fail", -1);
+    return code;
 }
 
 void WalkRunner::Checkpoint() {
     log_.clear();
     posts_.clear();
+    if (child_) child_->Send('C', {});
 }
 
 bool WalkRunner::Fail(const Command& c, const std::string& what) {
@@ -265,6 +291,13 @@ bool WalkRunner::ShowCommand(const Command& c) {
     return true;
 }
 
+void WalkRunner::RaiseLowMemory() {
+    // The notice is queued as the platform's would be and taken in at the
+    // start of the next frame.
+    engine::Application::SimulateLowMemory();
+    StepFrames(1);
+}
+
 bool WalkRunner::FrameStatsCommand(const Command& c) {
     if (c.name == "begin") {
         stats_ = std::make_unique<engine::FrameStats>();
@@ -280,17 +313,30 @@ bool WalkRunner::FrameStatsCommand(const Command& c) {
 
 bool WalkRunner::Execute(const Command& c) {
     using K = Command::Kind;
+    const long index = executed_++;
+    if (resumeAt_ >= 0) {
+        // A child played this; repeat bodies are walked to keep the count.
+        if (index < resumeAt_ && c.kind != K::Repeat) {
+            if (c.kind == K::Launch) {
+                lastLaunch_ = c;
+                launched_ = true;
+            }
+            return true;
+        }
+        if (index >= resumeAt_) resumeAt_ = -1;
+    }
     switch (c.kind) {
         case K::Launch:
             lastLaunch_ = c;
-            return Launch(c);
+            launched_ = true;
+            return LaunchInChild(c, index);
         case K::Restart: {
-            if (!engine_) return Fail(c, "\"restart\" before launch");
+            if (!launched_) return Fail(c, "\"restart\" before launch");
             Command again = lastLaunch_;
             again.fresh = false;
             again.presets.clear();
             again.line = c.line;
-            return Launch(again);
+            return LaunchInChild(again, index);
         }
         case K::Checkpoint:
             Checkpoint();
@@ -396,6 +442,10 @@ bool WalkRunner::Execute(const Command& c) {
         case K::Drawing:
             drawEvery_ = c.count;
             framesSinceDraw_ = 0;
+return true;
+        case K::LowMemory:
+            if (!RequireEngine(c)) return false;
+            RaiseLowMemory();
             return true;
         case K::Hold:
         case K::Use:
@@ -419,6 +469,71 @@ bool WalkRunner::Execute(const Command& c) {
             return true;
     }
     return Fail(c, "unknown command");
+}
+
+bool WalkRunner::LaunchInChild(const Command& c, long index) {
+    // A child that reaches the next launch ends here and hands it back.
+    if (child_) EndChild("next", index);
+    auto process = std::make_unique<LaunchProcess>();
+    std::string error;
+    switch (process->Fork(error)) {
+        case LaunchProcess::Side::Failed:
+            return Fail(c, "the game's process did not start: " + error);
+        case LaunchProcess::Side::Child: {
+            child_ = std::move(process);
+            LaunchProcess* pipe = child_.get();
+            relaySink_ = engine::Log::AddSink([pipe](const engine::LogEntry& e) {
+                pipe->Send('L', {engine::ToString(e.level), e.text, e.context});
+            });
+            return Launch(c);
+        }
+        case LaunchProcess::Side::Parent:
+            break;
+    }
+    return FollowChild(c, *process);
+}
+
+bool WalkRunner::FollowChild(const Command& c, LaunchProcess& child) {
+    LaunchProcess::Record r;
+    std::optional<LaunchProcess::Record> end;
+    while (!end && child.Receive(r)) {
+        switch (r.kind) {
+            case 'L':
+                if (r.fields.size() == 3) engine::Log::Relay({LevelOf(r.fields[0]), r.fields[1], r.fields[2]});
+                break;
+            case 'P':
+                if (r.fields.size() == 2) posts_.push_back({r.fields[0], engine::Any(r.fields[1])});
+                break;
+            case 'C':
+                Checkpoint();
+                break;
+            case 'E':
+                if (r.fields.size() == 4) end = std::move(r);
+                break;
+            default:
+                break;
+        }
+    }
+    const std::string how = child.Wait();
+    if (!end) return Fail(c, "the game's process ended (" + (how.empty() ? std::string("exit code 0") : how) +
+                                 ") before the script went on");
+    framesRun_ = std::strtol(end->fields[3].c_str(), nullptr, 10);
+    if (end->fields[0] == "fail") {
+        // The child logged it; its data folder stays for a look.
+        failure_ = end->fields[2];
+        return false;
+    }
+    resumeAt_ = end->fields[0] == "next" ? std::strtol(end->fields[1].c_str(), nullptr, 10) : LONG_MAX;
+    return true;
+}
+
+void WalkRunner::EndChild(const char* how, long index) {
+    if (engine_) framesRun_ = static_cast<long>(engine_->world().loop().framesRun());
+    StopEngine();
+    engine::Log::RemoveSink(relaySink_);
+    child_->Send('E', {how, std::to_string(index), failure_, std::to_string(framesRun_)});
+    engine::Log::SetLogFile("");
+    child_->Exit(std::string_view(how) == "fail" ? 1 : 0);
 }
 
 bool WalkRunner::Launch(const Command& c) {
@@ -472,8 +587,10 @@ bool WalkRunner::Launch(const Command& c) {
         engine_.reset();
         return Fail(c, "no window could be opened (see the log)");
     }
-    Visitor::EventCenter().SetPostObserver(
-        [this](std::string_view name, const engine::Any& arg) { posts_.push_back({std::string(name), arg}); });
+    Visitor::EventCenter().SetPostObserver([this](std::string_view name, const engine::Any& arg) {
+        posts_.push_back({std::string(name), arg});
+        if (child_) child_->Send('P', {name, ArgText(arg)});
+    });
     StepFrames(1);
     if (!engine_->firstSceneLoaded())
         return Fail(c, "the first scene " +
@@ -568,11 +685,15 @@ bool WalkRunner::Check(const Condition& c, std::string& found, bool waitForWrite
         }
         case K::View: {
             std::shared_ptr<VyrGame::VyrView> view = Visitor::View ? Visitor::View->CurrentView() : nullptr;
-            // The view counts once its showing has completed (input reaches it).
+            // The view counts once its showing has completed and a tap on it
+            // would reach it.
             std::string name = view ? ClassName(*view) : std::string();
             const bool shown = view && view->Asset() && view->IsShowed();
-            found = view ? "view " + name + (shown ? "" : " (not shown yet)") : std::string("no view");
-            return shown && name == c.name;
+            const std::string covered = shown ? InputBlocker(*view->Asset()) : std::string();
+            found = view ? "view " + name + (shown ? "" : " (not shown yet)") +
+                               (covered.empty() ? "" : " (takes no input: " + covered + ")")
+                         : std::string("no view");
+            return shown && covered.empty() && name == c.name;
         }
         case K::Window: {
             std::string open;

@@ -15,13 +15,16 @@
 // target, so they take the road of a player's mouse (SdlEventPump).
 //
 // Commands:
-//   launch     resets the locator and the application state, registers the
-//              game's services and starts an engine; the first frame runs,
-//              and a first scene that fails to load fails the command.
-//              --fresh empties the data folder first; --preset writes a key
-//              into a store file (savedatas/<STORE>.sav) before start.
+//   launch     starts the game in a new process (launch_process.h) that
+//              plays the script on until the next launch or restart: it
+//              registers the game's services and starts an engine; the
+//              first frame runs, and a first scene that fails to load fails
+//              the command. --fresh empties the data folder first; --preset
+//              writes a key into a store file (savedatas/<STORE>.sav)
+//              before start. What one launch kept in memory never reaches
+//              the next: only the data folder does.
 //   restart    asks the game to quit, runs that frame (stores flush in it),
-//              writes the preferences, ends the engine and launches again
+//              writes the preferences, ends that process and launches again
 //              with the options of the last launch, without --fresh and
 //              --preset.
 //   wait S     runs S seconds of frames; wait-until runs frames until the
@@ -33,6 +36,7 @@
 //   screenshot F   writes the current frame as PNG: windowed from the
 //              window's renderer, headless drawn offscreen at the screen
 //              size. A relative F is under the data folder.
+//   low-memory the system's low-memory notice; its frame runs.
 //   frame-stats begin / end   times every frame run between them (headless
 //              the frame; windowed events, frame, drawing and presenting)
 //              and prints the FrameStats line at `end` (also logged).
@@ -41,8 +45,9 @@
 //   drawing every N   windowed, draws and presents one frame in N (events
 //              are still handled every frame); kept across restarts.
 //
-// Conditions read: the active scene, the current view and open windows
-// (by class name), the log lines and the posts on the program-wide event
+// Conditions read: the active scene, the current view (once shown and
+// taking input: active, no group over it refusing input, no other screen's
+// UI over its centre) and open windows (by class name), the log lines and the posts on the program-wide event
 // centre since the last checkpoint (the run's start, or `checkpoint`), the
 // store files on disk (after the store's next write when the value differs
 // now), the active state of a selected object, and unlocked achievements
@@ -63,6 +68,7 @@
 #include <string>
 #include <vector>
 
+#include "devtools/walkthrough/launch_process.h"
 #include "devtools/walkthrough/walk_script.h"
 #include "engine/app/sdl_window.h"
 #include "engine/core/any.h"
@@ -108,8 +114,13 @@ class WalkRunner {
     // The failure message, or "".
     const std::string& failure() const { return failure_; }
     const std::filesystem::path& dataDir() const { return dataDir_; }
-    // The running engine, or null before launch.
+    // The running engine, or null before launch (always null in the
+    // runner's own process once Run returned: each launch ran in its own).
     engine::Engine* engine() { return engine_.get(); }
+    // The frames the last launch's game ran before the script went on to
+    // the next launch or ended (its launch frame included; the quit frame
+    // of its end not).
+    long framesRun() const { return framesRun_; }
 
     struct Post {
         std::string name;
@@ -119,6 +130,12 @@ class WalkRunner {
   private:
     bool Execute(const Command& c);
     bool Launch(const Command& c);
+    // The launch as a process of its own: the parent waits for the child's
+    // end and skips the commands it played; the child returns here and
+    // plays on.
+    bool LaunchInChild(const Command& c, long index);
+    bool FollowChild(const Command& c, LaunchProcess& child);
+    [[noreturn]] void EndChild(const char* how, long index);
     void StopEngine();
     bool StepFrames(long frames);
     // Windowed pointer and key input through SDL's queue.
@@ -128,6 +145,7 @@ class WalkRunner {
     bool TakeScreenshot(const Command& c);
     bool FrameStatsCommand(const Command& c);
     bool ShowCommand(const Command& c);
+    void RaiseLowMemory();
     bool CheckImage(const Condition& c, std::string& found);
     std::filesystem::path InDataDir(const std::string& file) const;
     long FramesFor(double seconds) const;
@@ -153,6 +171,14 @@ class WalkRunner {
     std::unique_ptr<engine::Engine> engine_;
     bool quit_ = false;
     Command lastLaunch_;
+    bool launched_ = false;
+    // Commands are numbered in the order they run (repeat bodies once per
+    // round); the parent skips up to `resumeAt_` while a child played them.
+    long executed_ = 0;
+    long resumeAt_ = -1;
+    std::unique_ptr<LaunchProcess> child_;  // set in a child: its pipe
+    engine::Log::SinkId relaySink_ = -1;
+    long framesRun_ = 0;
     std::string failure_;
     std::vector<engine::LogEntry> log_;
     std::vector<Post> posts_;

@@ -42,7 +42,7 @@ class WalkRunnerTest : public ::testing::Test {
     struct Outcome {
         int code = -1;
         std::string failure;
-        long frames = 0;  // frames the last engine ran
+        long frames = 0;  // frames the last launch's game ran
     };
     // Runs the script on the sample content in the test's data folder.
     Outcome Play(const std::string& text, bool windowed = false) {
@@ -59,7 +59,7 @@ class WalkRunnerTest : public ::testing::Test {
         Outcome out;
         out.code = runner.Run(script.commands);
         out.failure = runner.failure();
-        if (runner.engine()) out.frames = static_cast<long>(runner.engine()->world().loop().framesRun());
+        out.frames = runner.framesRun();
         return out;
     }
     std::string StoreText() const {

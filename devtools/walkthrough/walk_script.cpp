@@ -305,6 +305,9 @@ Script ParseScript(std::string_view text) {
         } else if (head == "restart" || head == "back" || head == "checkpoint") {
             c.kind = head == "restart" ? K::Restart : head == "back" ? K::Back : K::Checkpoint;
             if (w.size() != 1) error = "\"" + head + "\" takes nothing";
+        } else if (head == "low-memory") {
+            c.kind = K::LowMemory;
+            if (w.size() != 1) error = "\"low-memory\" takes nothing";
         } else if (head == "wait") {
             c.kind = K::Wait;
             if (w.size() != 2 || !ParseDouble(w[1], c.seconds) || c.seconds < 0)

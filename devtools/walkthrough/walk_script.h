@@ -30,6 +30,8 @@
 // screens no bundled scene opens yet. `drawing every N` draws one frame in
 // N while frames run in a window (N = 1, the default, draws every frame);
 // screenshots always draw the frame they take.
+// `low-memory` raises the system's low-memory notice, as the platform does
+// when memory runs short.
 //
 // Parsing checks every command, selector and condition, so a script with a
 // typo fails before anything runs; every error names its line.
@@ -107,6 +109,7 @@ struct Command {
         FrameStats,
         Show,
         Drawing,
+        LowMemory,
     };
     Kind kind = Kind::Launch;
     int line = 0;

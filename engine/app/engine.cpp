@@ -105,7 +105,8 @@ bool Engine::Start() {
     } else {
         Log::Error("--fixed-dt must be positive; using 1/60 s");
     }
-    if (!options_.headless) OpenWindow();
+    if (options_.headless) Log::Info("Running headless: --headless");
+    else OpenWindow();
     // The drawing area of a headless run (and of its screenshot) is the
     // chosen screen size; windowed, the window reports its own.
     if (!frontEnd_ && options_.screenWidth > 0 && options_.screenHeight > 0)

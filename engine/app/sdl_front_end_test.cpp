@@ -73,6 +73,29 @@ TEST(SdlWindowChoice, TheDesignSizeShrinksToFitTheDesktopKeepingItsShape) {
     }
 }
 
+TEST(SdlWindowChoice, TheDefaultWindowAndItsFrameFitTheUsableDesktop) {
+    struct Case {
+        int usableW, usableH;
+        SdlWindow::Frame frame;
+        int w, h;
+    };
+    const Case cases[] = {
+        // A 1920x1080 desktop whose panel leaves 1053 rows: the title bar
+        // must fit too, so the window is less than 1053 rows high.
+        {1920, 1053, {}, 1800, 1013},                // frame not told: room for a title bar
+        {1920, 1053, {30, 2, 2, 2}, 1815, 1021},     // the frame the window system told
+        {2560, 1400, {30, 2, 2, 2}, 1920, 1080},     // room enough: the design size
+        {0, 0, {}, 1920, 1080},                      // the desktop does not tell
+    };
+    for (const Case& c : cases) {
+        int w = 0;
+        int h = 0;
+        SdlWindow::FitToDesktop(1920, 1080, c.usableW, c.usableH, c.frame, w, h);
+        EXPECT_EQ(w, c.w) << c.usableW << "x" << c.usableH << " frame top " << c.frame.top;
+        EXPECT_EQ(h, c.h) << c.usableW << "x" << c.usableH << " frame top " << c.frame.top;
+    }
+}
+
 TEST(FrameStatsTest, MedianAndWorst) {
     FrameStats none;
     EXPECT_EQ(none.Median(), 0.0);

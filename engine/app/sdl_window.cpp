@@ -34,6 +34,17 @@ void SdlWindow::FitToArea(int designWidth, int designHeight, int usableWidth, in
     height = std::max(1, static_cast<int>(std::floor(height * scale)));
 }
 
+void SdlWindow::FitToDesktop(int designWidth, int designHeight, int usableWidth, int usableHeight, Frame frame,
+                             int& width, int& height) {
+    const bool told = frame.top > 0 || frame.left > 0 || frame.bottom > 0 || frame.right > 0;
+    if (!told) frame = Frame{kTitleBarAllowance, 0, 0, 0};
+    if (usableWidth > 0 && usableHeight > 0) {
+        usableWidth = std::max(1, usableWidth - std::max(0, frame.left) - std::max(0, frame.right));
+        usableHeight = std::max(1, usableHeight - std::max(0, frame.top) - std::max(0, frame.bottom));
+    }
+    FitToArea(designWidth, designHeight, usableWidth, usableHeight, width, height);
+}
+
 bool SdlWindow::UsableDesktopArea(int& width, int& height) {
     SDL_Rect area;
     if (SDL_WasInit(SDL_INIT_VIDEO) == 0 || SDL_GetDisplayUsableBounds(0, &area) != 0) return false;
@@ -51,17 +62,31 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const SdlWindowOptions& options, std:
     w->videoStarted_ = true;
     int width = options.width;
     int height = options.height;
-    if (width <= 0 || height <= 0) {
-        int usableW = 0;
-        int usableH = 0;
+    const bool fitted = width <= 0 || height <= 0;
+    int usableW = 0;
+    int usableH = 0;
+    if (fitted) {
         UsableDesktopArea(usableW, usableH);
-        FitToArea(options.designWidth, options.designHeight, usableW, usableH, width, height);
+        FitToDesktop(options.designWidth, options.designHeight, usableW, usableH, {}, width, height);
     }
     w->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
                                   height, SDL_WINDOW_RESIZABLE);
     if (w->window_ == nullptr) {
         error = std::string("window not made: ") + SDL_GetError();
         return nullptr;
+    }
+    Frame frame;
+    if (fitted && usableW > 0 &&
+        SDL_GetWindowBordersSize(w->window_, &frame.top, &frame.left, &frame.bottom, &frame.right) == 0) {
+        // The frame is known now: the window and its frame fill at most the
+        // usable area, exactly.
+        int exactW = width;
+        int exactH = height;
+        FitToDesktop(options.designWidth, options.designHeight, usableW, usableH, frame, exactW, exactH);
+        if (exactW != width || exactH != height) {
+            SDL_SetWindowSize(w->window_, exactW, exactH);
+            SDL_SetWindowPosition(w->window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+        }
     }
     if (options.renderer != RendererKind::Software) {
         const Uint32 flags = static_cast<Uint32>(SDL_RENDERER_ACCELERATED) | (options.vsync ? static_cast<Uint32>(SDL_RENDERER_PRESENTVSYNC) : 0u);

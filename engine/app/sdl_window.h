@@ -44,6 +44,16 @@ class SdlWindow {
     // larger than the design itself), for a window that fits the desktop.
     static void FitToArea(int designWidth, int designHeight, int usableWidth, int usableHeight, int& width,
                           int& height);
+    // The window size (inside its frame) that fits the usable desktop area
+    // with the frame: the frame's sizes when the window system told them
+    // (top, left, bottom, right; all 0 when it did not), else room for a
+    // title bar of kTitleBarAllowance pixels.
+    static constexpr int kTitleBarAllowance = 40;
+    struct Frame {
+        int top = 0, left = 0, bottom = 0, right = 0;
+    };
+    static void FitToDesktop(int designWidth, int designHeight, int usableWidth, int usableHeight, Frame frame,
+                             int& width, int& height);
     // The usable area of the first display (without panels); false when SDL
     // video is not running or the display does not tell.
     static bool UsableDesktopArea(int& width, int& height);

@@ -21,6 +21,7 @@ void AudioDevice::Use(std::unique_ptr<AudioDevice> device) {
 void AudioDevice::SelectForRun(bool headless) {
     if (headless) {
         Use(std::make_unique<NullAudioDevice>());
+        Log::Info("Audio device: " + Current().name() + " (headless, no sound)");
         return;
     }
     std::string reason;
@@ -31,6 +32,7 @@ void AudioDevice::SelectForRun(bool headless) {
         return;
     }
     Use(std::move(sdl));
+    Log::Info("Audio device: " + Current().name());
 }
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "engine/core/guarded.h"
+#include "engine/log/log.h"
 #include "engine/core/project_settings.h"
 #include "engine/core/world.h"
 #include "engine/res/content_path.h"
@@ -95,6 +96,7 @@ void Activate(World& world, SceneLoadOperation& op, bool first) {
     if (first) RunStartupHooks(false);
     op.SetScene(scene);
     op.Complete();
+    Log::Info(std::string(op.mode() == LoadSceneMode::Single ? "Scene active: " : "Scene added and active: ") + name);
 }
 
 std::shared_ptr<SceneLoadOperation> Request(std::string_view name, LoadSceneMode mode, bool first) {

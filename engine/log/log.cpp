@@ -69,6 +69,16 @@ void Log::Write(LogLevel level, std::string_view text, std::string_view context)
     for (auto& sink : sinks) sink(entry);
 }
 
+void Log::Relay(const LogEntry& entry) {
+    std::vector<Sink> sinks;
+    {
+        auto& s = State();
+        std::lock_guard lock(s.mutex);
+        for (auto& [id, sink] : s.sinks) sinks.push_back(sink);
+    }
+    for (auto& sink : sinks) sink(entry);
+}
+
 Log::SinkId Log::AddSink(Sink sink) {
     auto& s = State();
     std::lock_guard lock(s.mutex);

@@ -31,6 +31,10 @@ public:
     static void Error(std::string_view text, std::string_view context = {});
     static void Write(LogLevel level, std::string_view text, std::string_view context = {});
 
+    // Hands an entry to the added sinks only, not to stderr or the file: for
+    // lines another process of the same run has printed and filed already.
+    static void Relay(const LogEntry& entry);
+
     static SinkId AddSink(Sink sink);
     static void RemoveSink(SinkId id);
 

@@ -78,7 +78,14 @@ float Vector2::SignedAngle(Vector2 from, Vector2 to) {
 }
 
 std::string Vector2::ToString() const {
-    return "(" + json::FloatToFixedText(x, 2) + ", " + json::FloatToFixedText(y, 2) + ")";
+    // Appended piece by piece: GCC 12 at -O3 takes "(" + text for an
+    // overlapping copy (-Wrestrict) when it is written as one expression.
+    std::string out = "(";
+    out += json::FloatToFixedText(x, 2);
+    out += ", ";
+    out += json::FloatToFixedText(y, 2);
+    out += ")";
+    return out;
 }
 
 bool operator==(Vector2 a, Vector2 b) {

@@ -89,8 +89,15 @@ float Vector3::SignedAngle(const Vector3& from, const Vector3& to, const Vector3
 }
 
 std::string Vector3::ToString() const {
-    return "(" + json::FloatToFixedText(x, 2) + ", " + json::FloatToFixedText(y, 2) + ", " +
-           json::FloatToFixedText(z, 2) + ")";
+    // Appended piece by piece, as Vector2::ToString (-Wrestrict at -O3).
+    std::string out = "(";
+    out += json::FloatToFixedText(x, 2);
+    out += ", ";
+    out += json::FloatToFixedText(y, 2);
+    out += ", ";
+    out += json::FloatToFixedText(z, 2);
+    out += ")";
+    return out;
 }
 
 bool operator==(const Vector3& a, const Vector3& b) {

@@ -97,7 +97,27 @@ int AtomicFileFaults::PendingFailures() { return Faults().remaining; }
 
 void AtomicFileFaults::Reset() { Faults() = Injection{}; }
 
-FileWriteResult WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes) {
+unsigned CurrentUmask() {
+    // Read from the kernel's status file: setting and restoring the mask
+    // to learn it would race with files other threads create meanwhile.
+    FileReadResult status = ReadWholeFile("/proc/self/status");
+    if (status.ok) {
+        const std::size_t at = status.data.find("\nUmask:");
+        if (at != std::string::npos) {
+            const char* p = status.data.c_str() + at + 7;
+            while (*p == ' ' || *p == '\t') ++p;
+            unsigned mask = 0;
+            const char* start = p;
+            while (*p >= '0' && *p <= '7') mask = mask * 8 + static_cast<unsigned>(*p++ - '0');
+            if (p != start) return mask & 0777u;
+        }
+    }
+    const mode_t mask = ::umask(022);
+    ::umask(mask);
+    return static_cast<unsigned>(mask) & 0777u;
+}
+
+FileWriteResult WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes, FileAccess access) {
     FileWriteResult result;
     if (path.empty() || !path.has_filename()) {
         result.error = path.string() + ": not a file path";
@@ -136,6 +156,8 @@ FileWriteResult WriteFileAtomic(const std::filesystem::path& path, std::string_v
         return fail("cannot write", ENOSPC);
     }
     if (const int err = WriteAll(fd, bytes.data(), bytes.size()); err != 0) return fail("cannot write", err);
+    if (access == FileAccess::UserUmask && ::fchmod(fd, static_cast<mode_t>(0666u & ~CurrentUmask())) != 0)
+        return fail("cannot set the file mode", errno);
     if (inject && injected == AtomicFileFaults::Stage::Sync) return fail("cannot sync", EIO);
     if (::fsync(fd) != 0) return fail("cannot sync", errno);
     if (const int err = closer.Close(); err != 0) {

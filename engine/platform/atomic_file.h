@@ -34,7 +34,15 @@ struct FileReadResult {
     explicit operator bool() const { return ok; }
 };
 
-FileWriteResult WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes);
+// Who may read what WriteFileAtomic writes: the owner alone (0600: saves,
+// preferences, everything holding the player's data), or whoever the user's
+// umask lets (0666 less the umask, as other programs write: screenshots).
+enum class FileAccess { OwnerOnly, UserUmask };
+
+FileWriteResult WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes,
+                                FileAccess access = FileAccess::OwnerOnly);
+// The process's file mode creation mask.
+unsigned CurrentUmask();
 FileReadResult ReadWholeFile(const std::filesystem::path& path);
 
 // Test hook: makes the next `count` atomic writes fail at the given stage as

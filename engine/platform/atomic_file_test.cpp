@@ -46,6 +46,28 @@ TEST_F(AtomicFileTest, WrittenFileIsOwnerOnly) {
     EXPECT_EQ(st.st_mode & 0777, 0600u);
 }
 
+TEST_F(AtomicFileTest, ASharedFileFollowsTheUmaskAndAReplacedOneTakesTheNewMode) {
+    struct Case {
+        mode_t mask;
+        unsigned mode;
+    };
+    const auto file = dir / "shot.png";
+    const mode_t saved = ::umask(022);
+    for (const Case& c : {Case{022, 0644u}, Case{077, 0600u}, Case{002, 0664u}}) {
+        ::umask(c.mask);
+        EXPECT_EQ(CurrentUmask(), static_cast<unsigned>(c.mask));
+        ASSERT_TRUE(WriteFileAtomic(file, "png", FileAccess::UserUmask).ok);
+        struct stat st {};
+        ASSERT_EQ(::stat(file.c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 0777, c.mode) << "umask " << c.mask;
+    }
+    ::umask(saved);
+    ASSERT_TRUE(WriteFileAtomic(file, "save").ok);
+    struct stat st {};
+    ASSERT_EQ(::stat(file.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u) << "owner-only stays the default";
+}
+
 TEST_F(AtomicFileTest, InjectedFailureAtEveryStageKeepsOldContentAndLeavesNoTemporaryFile) {
     const auto file = dir / "settings.sav";
     ASSERT_TRUE(WriteFileAtomic(file, "old content").ok);

@@ -126,7 +126,9 @@ FileWriteResult PreferenceStore::Save() {
     if (!DataPath::EnsureFolder(file_.parent_path().empty() ? "." : file_.parent_path(), &folderError)) {
         result.error = folderError;
     } else {
-        result = WriteFileAtomic(file_, ToText());
+        const std::string text = ToText();
+        result = WriteFileAtomic(file_, text);
+        if (result.ok) Log::Info("Written " + file_.filename().string() + " (" + std::to_string(text.size()) + " bytes)");
     }
     if (!result.ok) {
         Log::Error("Preference store save failed: " + result.error);

@@ -29,9 +29,16 @@ const MethodInfo* FindMethod(Object& receiver, std::string_view name) {
     return t != nullptr ? t->FindMethod(name) : nullptr;
 }
 
+// The method a call names: of several with that name, the one taking the
+// call's own argument (or none when the call gives none).
+const MethodInfo* FindMethodFor(Object& receiver, const PersistentCall& call) {
+    const TypeInfo* t = receiver.typeInfo();
+    return t != nullptr ? t->FindMethod(call.method, KindOf(call.arg)) : nullptr;
+}
+
 // One call on one receiver; false when the receiver has no such method.
 bool CallOn(Object& receiver, const PersistentCall& call, const MethodArg& dynamicArg, std::string_view where) {
-    const MethodInfo* m = FindMethod(receiver, call.method);
+    const MethodInfo* m = FindMethodFor(receiver, call);
     if (m == nullptr) return false;
     MethodArg arg = KindOf(call.arg) != ArgKind::None ? call.arg : (m->arg == ArgKind::None ? MethodArg{} : dynamicArg);
     arg = Coerce(arg, m->arg);

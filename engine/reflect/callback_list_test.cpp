@@ -22,6 +22,9 @@ class CallTarget : public Component {
     void Take(float v) { g_calls.push_back(name() + ".Take " + std::to_string(v)); }
     void Say(std::string s) { g_calls.push_back(name() + ".Say " + s); }
     void Fail() { throw std::runtime_error("broken"); }
+    // Two forms under one name.
+    void Play() { g_calls.push_back(name() + ".Play"); }
+    void Play(bool loop) { g_calls.push_back(name() + ".Play " + (loop ? "loop" : "once")); }
 };
 
 class CallHolder : public Component {
@@ -37,6 +40,8 @@ ENGINE_REFLECT(engine::CallTarget, "Test.CallTarget") {
     t.Method("Take", &engine::CallTarget::Take);
     t.Method("Say", &engine::CallTarget::Say);
     t.Method("Fail", &engine::CallTarget::Fail);
+    t.Method("Play", static_cast<void (engine::CallTarget::*)()>(&engine::CallTarget::Play));
+    t.Method("Play", static_cast<void (engine::CallTarget::*)(bool)>(&engine::CallTarget::Play));
 }
 ENGINE_REFLECT(engine::CallHolder, "Test.CallHolder") { t.Field("onValue", &engine::CallHolder::onValue); }
 
@@ -67,6 +72,20 @@ TEST_F(CallbackListTest, PersistentCallsRunInOrderThenListeners) {
     list.Invoke(0.5f);
     EXPECT_EQ(g_calls, (std::vector<std::string>{"B.Take 0.500000", "A.Take 2.000000", "A.Ping", "A.Say hi",
                                                  "listener 0.500000"}));
+}
+
+TEST_F(CallbackListTest, AMethodNameWithTwoFormsTakesTheFormOfTheCallsArgument) {
+    CallbackList<> list;
+    list.AddPersistentCall({Ref<Object>(a), "", "Play", {}});
+    list.AddPersistentCall({Ref<Object>(a), "", "Play", MethodArg{true}});
+    list.AddPersistentCall({Ref<Object>(&b->sceneObject()), "", "Play", MethodArg{false}});
+    list.Invoke();
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"A.Play", "A.Play loop", "B.Play once"}));
+    g_calls.clear();
+    EXPECT_EQ(CallMethod(*a, "Play", MethodArg{true}), CallResult::Ok);
+    EXPECT_EQ(CallMethod(*a, "Play"), CallResult::Ok);
+    EXPECT_EQ(CallMethod(*a, "Play", MethodArg{std::string("x")}), CallResult::WrongArgument);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"A.Play loop", "A.Play"}));
 }
 
 TEST_F(CallbackListTest, FaultsAreLoggedAndTheRestRuns) {

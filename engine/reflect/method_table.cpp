@@ -44,7 +44,7 @@ CallResult CallMethod(Object& obj, std::string_view name, const MethodArg& arg) 
     const TypeInfo* t = obj.typeInfo();
     if (t == nullptr) return CallResult::NotFound;
     const TypeInfo* declaring = nullptr;
-    const MethodInfo* m = t->FindMethod(name, &declaring);
+    const MethodInfo* m = t->FindMethod(name, KindOf(arg), &declaring);
     if (m == nullptr) return CallResult::NotFound;
     if (KindOf(arg) != m->arg) return CallResult::WrongArgument;
     void* self = t->CastTo(dynamic_cast<void*>(&obj), declaring->cppType);

@@ -162,6 +162,16 @@ const MethodInfo* TypeInfo::FindMethod(std::string_view name, const TypeInfo** d
     return nullptr;
 }
 
+const MethodInfo* TypeInfo::FindMethod(std::string_view name, ArgKind arg, const TypeInfo** declaring) const {
+    for (const TypeInfo* t = this; t != nullptr; t = t->base())
+        for (const MethodInfo& m : t->methods)
+            if (m.name == name && m.arg == arg) {
+                if (declaring != nullptr) *declaring = t;
+                return &m;
+            }
+    return FindMethod(name, declaring);
+}
+
 std::string_view TypeInfo::EnumName(std::int64_t value) const {
     for (const EnumValue& v : enumValues)
         if (v.value == value) return v.name;

@@ -88,6 +88,9 @@ struct TypeInfo {
     const FieldInfo* FindField(std::string_view name) const;  // own or inherited
     // The most derived method of that name, with the type declaring it.
     const MethodInfo* FindMethod(std::string_view name, const TypeInfo** declaring = nullptr) const;
+    // Among methods of that name (one name may take different arguments):
+    // the most derived one taking `arg`, else the one FindMethod gives.
+    const MethodInfo* FindMethod(std::string_view name, ArgKind arg, const TypeInfo** declaring = nullptr) const;
 
     // Converts a pointer to an object of this type to one of a base type
     // (registered chain); null when target is not a base.

@@ -22,6 +22,7 @@
 #include "engine/render/sdl_texture_cache.h"
 #include "engine/render/sprite.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/render/world_text.h"
 #include "engine/skeleton/skeleton_component.h"
 #include "engine/skeleton/ui_skeleton.h"
 #include "engine/text/text_layout.h"
@@ -113,6 +114,12 @@ class FramePainter {
     void DrawLabel(const Graphic& label, std::string_view source, TagSet tags, const TextLayoutResult& layout,
                    const std::shared_ptr<FontAsset>& font, float fontSize, int hAlign, int vAlign, bool rightToLeft,
                    int maxVisible, bool truncate);
+    void DrawWorldText(const WorldText& text);
+    // The lines of a laid-out text in a screen box; `scale` is pixels per
+    // layout unit.
+    void PaintLabel(const Color& color, const SDL_Rect& box, float scale, std::string_view source, TagSet tags,
+                    const TextLayoutResult& layout, const std::shared_ptr<FontAsset>& font, float fontSize,
+                    int hAlign, int vAlign, bool rightToLeft, int maxVisible, bool truncate);
 
     // A rectangle of local space [x0, x1] x [y0, y1] through `toWorld` and the
     // current projection, with texture coordinates u0..u1 (left to right) and
@@ -242,6 +249,8 @@ void FramePainter::DrawCamera(Camera& camera) {
             DrawMeshText(*item.label);
         } else if (auto* sprite = dynamic_cast<SpriteRenderer*>(item.renderer)) {
             DrawSprite(*sprite);
+        } else if (auto* worldText = dynamic_cast<WorldText*>(item.renderer)) {
+            DrawWorldText(*worldText);
         } else if (auto* line = dynamic_cast<LineRenderer*>(item.renderer)) {
             DrawLine(*line);
         }
@@ -537,6 +546,33 @@ void FramePainter::DrawLabel(const Graphic& label, std::string_view source, TagS
     const SDL_FPoint o = projection_(t.TransformPoint(Vector3(0, 0, 0)));
     const SDL_FPoint up = projection_(t.TransformPoint(Vector3(0, 1, 0)));
     const float scale = std::hypot(up.x - o.x, up.y - o.y);
+    PaintLabel(color, box, scale, source, tags, layout, font, fontSize, hAlign, vAlign, rightToLeft, maxVisible,
+               truncate);
+}
+
+void FramePainter::DrawWorldText(const WorldText& text) {
+    const Color color = text.color();
+    const TextLayoutResult& layout = text.layout();
+    if (color.a <= 0.0f || layout.characters.empty()) return;
+    const Rect r = text.LocalRect();
+    const Transform& t = text.transform();
+    const SDL_FPoint a = projection_(t.TransformPoint(Vector3(r.xMin(), r.yMax(), 0)));
+    const SDL_FPoint b = projection_(t.TransformPoint(Vector3(r.xMax(), r.yMin(), 0)));
+    const SDL_FPoint o = projection_(t.TransformPoint(Vector3(0, 0, 0)));
+    const SDL_FPoint up = projection_(t.TransformPoint(Vector3(0, 1, 0)));
+    const float scale = std::hypot(up.x - o.x, up.y - o.y) * text.UnitsPerPoint();
+    const SDL_Rect box{static_cast<int>(std::lround(std::min(a.x, b.x))),
+                       static_cast<int>(std::lround(std::min(a.y, b.y))),
+                       static_cast<int>(std::lround(std::fabs(b.x - a.x))),
+                       static_cast<int>(std::lround(std::fabs(b.y - a.y)))};
+    PaintLabel(color, box, scale, text.text(), text.richText() ? TagSet::Legacy : TagSet::None, layout, text.font(),
+               text.EffectiveFontSize(), static_cast<int>(text.alignment()), 0, false, -1, false);
+}
+
+void FramePainter::PaintLabel(const Color& color, const SDL_Rect& box, float scale, std::string_view source,
+                              TagSet tags, const TextLayoutResult& layout, const std::shared_ptr<FontAsset>& font,
+                              float fontSize, int hAlign, int vAlign, bool rightToLeft, int maxVisible,
+                              bool truncate) {
     if (!(scale > 0.0f)) return;
     const int pixelSize = static_cast<int>(std::lround(fontSize * scale));
     if (pixelSize <= 0) return;
@@ -700,7 +736,7 @@ bool SaveRendererPng(SDL_Renderer* renderer, const std::string& path, std::strin
         error = std::string("PNG encoding: ") + IMG_GetError();
         return false;
     }
-    const FileWriteResult written = WriteFileAtomic(path, stream.bytes);
+    const FileWriteResult written = WriteFileAtomic(path, stream.bytes, FileAccess::UserUmask);
     if (!written) {
         error = written.error;
         return false;

@@ -25,6 +25,7 @@
 #include "engine/render/sprite.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/texture2d.h"
+#include "engine/render/world_text.h"
 #include "engine/res/content_path.h"
 #include "engine/res/resources.h"
 #include "engine/skeleton/skeleton_component.h"
@@ -765,6 +766,38 @@ TEST_F(SdlDrawTest, MeshTextOnNoCanvasDrawsInTheWorld) {
     EXPECT_GT(CountOther(120, 40, 60, 20, kBackdrop), 30);
     EXPECT_EQ(CountOther(0, 0, 110, kH, kBackdrop), 0);
     // Culled with its layer like any world drawing.
+    sign->SetLayer(3);
+    for (Camera* c : Camera::ActiveCameras()) c->SetCullingMask(1);
+    Draw();
+    EXPECT_EQ(CountOther(0, 0, kW, kH, kBackdrop), 0);
+}
+
+TEST_F(SdlDrawTest, WorldTextDrawsInTheCameraPassAtItsAnchor) {
+    MakeCamera();
+    SceneObject* sign = world_.CreateObject("Sign");
+    sign->transform().SetPosition(Vector3(5, 0, 0));  // x 150, y 50 on the target
+    auto* text = sign->AddComponent<WorldText>();
+    text->SetFont(PatternFont("default", "DejaVu Sans"));
+    text->SetFontSize(15);  // 1.5 units, 15 pixels a line
+    text->SetText("Lighthouse");
+    text->SetAnchor(WorldTextAnchor::MiddleCenter);
+    Draw();
+    EXPECT_GT(CountOther(100, 40, 100, 20, kBackdrop), 30);
+    EXPECT_EQ(CountOther(0, 0, 100, kH, kBackdrop), 0);
+    EXPECT_EQ(CountOther(100, 0, 100, 35, kBackdrop), 0);
+    // Anchored at its upper left, the text hangs below and right of the point.
+    text->SetAnchor(WorldTextAnchor::UpperLeft);
+    Draw();
+    EXPECT_GT(CountOther(150, 50, 50, 20, kBackdrop), 30);
+    EXPECT_EQ(CountOther(0, 0, 148, kH, kBackdrop), 0);
+    EXPECT_EQ(CountOther(0, 0, kW, 48, kBackdrop), 0);
+    // Its colour, and culled with its layer like any world drawing.
+    text->SetColor(Color(1, 0, 0, 1));
+    Draw();
+    int red = 0;
+    for (int y = 50; y < 70; ++y)
+        for (int x = 150; x < 200; ++x) red += Pixel(x, y).r > 200 && Pixel(x, y).g < 60 ? 1 : 0;
+    EXPECT_GT(red, 20);
     sign->SetLayer(3);
     for (Camera* c : Camera::ActiveCameras()) c->SetCullingMask(1);
     Draw();

@@ -6,6 +6,7 @@
 #include <system_error>
 #include <utility>
 
+#include "engine/core/guarded.h"
 #include "engine/core/world.h"
 #include "engine/json/json_writer.h"
 #include "engine/log/log.h"
@@ -13,6 +14,7 @@
 #include "engine/res/async_operation.h"
 #include "engine/res/content_path.h"
 #include "engine/res/scene_file.h"
+#include "engine/res/settings_hooks.h"
 #include "engine/time/frame_loop.h"
 #include "engine/time/time.h"
 
@@ -69,6 +71,10 @@ std::shared_ptr<Asset> ReadSettings(std::string_view path, std::string_view file
             FieldsFromJson(*type, asset->As(type->cppType), *fields, ctx);
             for (const auto& problem : ctx.errors) Log::Error(where + ": " + problem);
         }
+    }
+    if (auto* hooks = asset->As<SettingsHooks>()) {
+        RunGuarded(where + ": create", [&] { hooks->OnSettingsCreate(); });
+        RunGuarded(where + ": enable", [&] { hooks->OnSettingsEnable(); });
     }
     return asset;
 }
@@ -179,6 +185,11 @@ std::string Asset::name() const {
 SettingsAsset::SettingsAsset(const TypeInfo& type, void* record) : type_(type), record_(record) {}
 
 SettingsAsset::~SettingsAsset() {
+    if (auto* hooks = As<SettingsHooks>()) {
+        const std::string where = "settings " + type_.fullName;
+        RunGuarded(where + " disable", [&] { hooks->OnSettingsDisable(); });
+        RunGuarded(where + " destroy", [&] { hooks->OnSettingsDestroy(); });
+    }
     if (record_ != nullptr && type_.destroy != nullptr) type_.destroy(record_);
 }
 

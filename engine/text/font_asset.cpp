@@ -3,8 +3,14 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/log/log.h"
+#include "engine/render/material.h"
 
 namespace engine {
+
+const std::shared_ptr<Material>& FontAsset::material() const {
+    if (!material_) material_ = std::make_shared<Material>("Font");
+    return material_;
+}
 
 bool FontAsset::Parse(std::string_view json, FontAsset& out, std::string& error) {
     nlohmann::ordered_json j = nlohmann::ordered_json::parse(json, nullptr, false);

@@ -10,6 +10,7 @@
 // open no font: labels measure with the headless metrics and the asset is
 // only a reference.
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -19,6 +20,8 @@
 #include "engine/res/resources.h"
 
 namespace engine {
+
+class Material;
 
 class FontAsset final : public Asset {
   public:
@@ -36,11 +39,16 @@ class FontAsset final : public Asset {
     const std::vector<std::string>& fallbacks() const { return fallbacks_; }
     void SetFallbacks(std::vector<std::string> f) { fallbacks_ = std::move(f); }
 
+    // The material world texts in this font are drawn with (shader "Font"),
+    // one per asset, made on first use.
+    const std::shared_ptr<Material>& material() const;
+
     // Registers the "font" kind (".font.json") with Resources; done once at
     // start-up and idempotent.
     static void RegisterKind();
 
   private:
+    mutable std::shared_ptr<Material> material_;
     std::string file_;
     std::vector<std::pair<std::string, std::string>> patterns_;
     std::vector<std::string> fallbacks_;

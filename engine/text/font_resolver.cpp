@@ -59,6 +59,18 @@ ResolvedFont ToResolved(FcPattern* match, bool exact) {
     return font;
 }
 
+// Whether one of the match's family names is `family`. A font has a name
+// per language, and fontconfig puts the one of the user's language first
+// ("文泉驿微米黑" before "WenQuanYi Micro Hei" in a Chinese session).
+bool HasFamily(FcPattern* match, const std::string& family) {
+    FcChar8* value = nullptr;
+    for (int i = 0; FcPatternGetString(match, FC_FAMILY, i, &value) == FcResultMatch; ++i) {
+        if (value != nullptr && engine::EqualsIgnoreAsciiCase(family, reinterpret_cast<const char*>(value)))
+            return true;
+    }
+    return false;
+}
+
 // Whether the match has what the request names: its languages and a
 // non-generic family.
 bool Covers(FcPattern* request, FcPattern* match) {
@@ -79,9 +91,7 @@ bool Covers(FcPattern* request, FcPattern* match) {
     FcChar8* family = nullptr;
     if (FcPatternGetString(request, FC_FAMILY, 0, &family) == FcResultMatch && family != nullptr) {
         const std::string wantedFamily = reinterpret_cast<const char*>(family);
-        if (!IsGenericFamily(wantedFamily) &&
-            !engine::EqualsIgnoreAsciiCase(wantedFamily, StringOf(match, FC_FAMILY)))
-            return false;
+        if (!IsGenericFamily(wantedFamily) && !HasFamily(match, wantedFamily)) return false;
     }
     return true;
 }

@@ -28,6 +28,20 @@ TEST_F(FontResolverTest, ChineseResolvesToAnInstalledCjkFont) {
     EXPECT_EQ(log.CountLevel(LogLevel::Warning), 0);
 }
 
+TEST_F(FontResolverTest, AFontAskedForByAnyOfItsNamesIsTheExactMatch) {
+    if (!std::filesystem::exists("/usr/share/fonts/truetype/wqy/wqy-microhei.ttc")) {
+        GTEST_SKIP() << "fonts-wqy-microhei is not installed (scripts/install-deps.sh installs it)";
+    }
+    // The font has a name per language; the session's language decides
+    // which one fontconfig lists first, so each must count.
+    for (const char* pattern : {"WenQuanYi Micro Hei:lang=zh-cn", "文泉驿微米黑:lang=zh-cn"}) {
+        const ResolvedFont font = FontResolver::Resolve(pattern);
+        EXPECT_TRUE(font.exact) << pattern;
+        EXPECT_NE(font.file.find("wqy-microhei"), std::string::npos) << font.file;
+    }
+    EXPECT_EQ(log.CountLevel(LogLevel::Warning), 0);
+}
+
 TEST_F(FontResolverTest, ArabicResolvesToAFontCoveringArabic) {
     const ResolvedFont font = FontResolver::Resolve("sans:lang=ar");
     EXPECT_TRUE(font.exact);

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/guarded.h"
+#include "engine/log/log.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
 #include "engine/platform/application.h"
@@ -111,7 +112,9 @@ bool FrameLoop::Frame(bool measured, double realDelta) {
     inFrame_ = false;
     world_.CollectRemoved();
     ++framesRun_;
+    const bool quitting = quit_;
     quit_ = Application::QuitRequested() || (quitCheck_ && quitCheck_());
+    if (quit_ && !quitting) Log::Info("Quit after frame " + std::to_string(framesRun_));
     return !quit_;
 }
 

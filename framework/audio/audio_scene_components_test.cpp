@@ -3,6 +3,8 @@
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/scene_object.h"
+#include "engine/log/log_capture.h"
+#include "engine/reflect/callback_list.h"
 #include "framework/audio/audio_test_fixture.h"
 #include "framework/audio/loop_audio_control.h"
 #include "framework/audio/volume_adaption.h"
@@ -76,6 +78,34 @@ TEST_F(AudioTest, LoopAudioControlOneShotOfAnUnknownIdChangesNothing) {
     control->audioId = "click";
     control->PlayAudioOneShot();
     EXPECT_EQ(source->oneShotCount(), 1);
+}
+
+// Scene data binds both forms of PlayAudio by name.
+TEST_F(AudioTest, LoopAudioControlPlaysFromCallbacksWithAndWithoutTheLoopArgument) {
+    StartAudio();
+    engine::SceneObject* o = engine::SceneObject::Create("stream");
+    auto* source = o->AddComponent<engine::AudioSource>();
+    source->SetPlayOnAwake(false);
+    auto* control = o->AddComponent<LoopAudioControl>();
+    control->audioSource = source;
+    control->audioId = "long";
+    for (bool loop : {true, false}) {
+        SCOPED_TRACE(loop);
+        engine::CallbackList<> onTap;
+        onTap.AddPersistentCall({engine::Ref<engine::Object>(o), "", "PlayAudio", engine::MethodArg{loop}});
+        engine::LogCapture log;
+        onTap.Invoke();
+        EXPECT_TRUE(source->isPlaying());
+        EXPECT_EQ(source->loop(), loop);
+        EXPECT_EQ(log.CountLevel(engine::LogLevel::Error), 0);
+        control->StopAudio();
+    }
+    source->SetLoop(true);
+    engine::CallbackList<> plain;
+    plain.AddPersistentCall({engine::Ref<engine::Object>(control), "", "PlayAudio", {}});
+    plain.Invoke();
+    EXPECT_TRUE(source->isPlaying());
+    EXPECT_TRUE(source->loop()) << "the plain form keeps the source's own flag";
 }
 
 TEST_F(AudioTest, LoopAudioControlRandomStartStaysInsideTheClip) {

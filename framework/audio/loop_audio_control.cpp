@@ -13,6 +13,9 @@ ENGINE_REFLECT(VyrGame::LoopAudioControl, "VyrGame.LoopAudioControl") {
     t.Field("audioId", &VyrGame::LoopAudioControl::audioId);
     t.Field("isEnablePause", &VyrGame::LoopAudioControl::isEnablePause);
     t.Method("PlayAudio", static_cast<void (VyrGame::LoopAudioControl::*)()>(&VyrGame::LoopAudioControl::PlayAudio));
+    // Calls with a bool argument (scene data: "arg": true) reach this form.
+    t.Method("PlayAudio",
+             static_cast<void (VyrGame::LoopAudioControl::*)(bool)>(&VyrGame::LoopAudioControl::PlayAudio));
     t.Method("PauseAudio", &VyrGame::LoopAudioControl::PauseAudio);
     t.Method("UnPauseAudio", &VyrGame::LoopAudioControl::UnPauseAudio);
     t.Method("StopAudio", &VyrGame::LoopAudioControl::StopAudio);

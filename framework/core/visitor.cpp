@@ -62,6 +62,10 @@ std::shared_ptr<VyrGame::UserData> Visitor::UserData() {
     return MakeGameService(_userData, factories_.userData, "UserData");
 }
 
+void Visitor::SetSaveData(std::shared_ptr<SaveDataManager> saveData) { _saveData = std::move(saveData); }
+
+void Visitor::SetUserData(std::shared_ptr<VyrGame::UserData> userData) { _userData = std::move(userData); }
+
 std::shared_ptr<SaveSlotManager> Visitor::SaveSlot() {
     return MakeGameService(_saveSlot, factories_.saveSlot, "SaveSlot");
 }

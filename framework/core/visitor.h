@@ -138,8 +138,12 @@ class Visitor {
     static std::shared_ptr<Brinmor4::DialogueManager> Dialogue();
     // The save stores by role (framework_data/save/save_data_manager.h).
     static std::shared_ptr<SaveDataManager> SaveData();
+    // Replaces the save service; none makes the next read create a new one.
+    static void SetSaveData(std::shared_ptr<SaveDataManager> saveData);
     // The user's language and volumes (framework_data/save/user_data.h).
     static std::shared_ptr<VyrGame::UserData> UserData();
+    // Replaces the user settings; none makes the next read create new ones.
+    static void SetUserData(std::shared_ptr<VyrGame::UserData> userData);
     // The named save slots (framework_data/save/save_slot_manager.h).
     static std::shared_ptr<SaveSlotManager> SaveSlot();
     static void SetSaveSlot(std::shared_ptr<SaveSlotManager> saveSlot);

@@ -314,6 +314,8 @@ class VyrTool {
     // Starts `command` directly (no shell) with `argument` split at white
     // space into separate arguments; see the .cpp for waiting and the exit
     // handler. A program that cannot start is logged at error level.
+    // Developer builds only (vyr_tool_process_dev_only.cpp): the tests and
+    // tools link it, the game binary does not.
     static void ProcessCommand(const std::string& command, const std::string& argument,
                                const std::string& workingDirectory, bool waitForExit, ExitAction onExitAction);
 

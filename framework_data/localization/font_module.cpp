@@ -1,5 +1,7 @@
 #include "framework_data/localization/font_module.h"
 
+#include "engine/render/world_text.h"
+
 #include "engine/log/log.h"
 #include "engine/reflect/type_registry.h"
 #include "engine/ui/text.h"
@@ -31,6 +33,15 @@ void FontModule::VerifyFont(engine::Text* label, LanguageId languageId) {
     if (module == nullptr || label == nullptr) return;
     auto font = module->GetFontByLanguage(languageId);
     if (font && font != label->font()) label->SetFont(std::move(font));
+}
+
+void FontModule::VerifyFont(engine::WorldText* text, LanguageId languageId) {
+    FontModule* module = Instance();
+    if (module == nullptr || text == nullptr) return;
+    auto font = module->GetFontByLanguage(languageId);
+    if (!font || font == text->font()) return;
+    text->SetMaterials({font->material()});
+    text->SetFont(std::move(font));
 }
 
 }  // namespace VyrGame

@@ -18,6 +18,7 @@
 
 namespace engine {
 class Text;
+class WorldText;
 }
 
 namespace VyrGame {
@@ -43,6 +44,9 @@ class FontModule : public VyrModule {
 
     // Gives the label the language's font when there is one and it differs.
     static void VerifyFont(engine::Text* label, LanguageId languageId);
+    // The same for a world text, which is then drawn with the font's
+    // material alone.
+    static void VerifyFont(engine::WorldText* text, LanguageId languageId);
 
   protected:
     void OnInitHandle() override;

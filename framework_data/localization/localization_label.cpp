@@ -2,6 +2,7 @@
 
 #include "engine/log/log.h"
 #include "engine/reflect/type_registry.h"
+#include "engine/render/world_text.h"
 #include "engine/ui/text.h"
 #include "framework/core/visitor.h"
 #include "framework/media/auto_fix_size.h"
@@ -16,6 +17,11 @@ namespace VyrGame {
 engine::Text* LocalizationLabel::Label() {
     if (!label) label = engine::Ref<engine::Text>(GetComponent<engine::Text>());
     return label.get();
+}
+
+engine::WorldText* LocalizationLabel::Text3d() {
+    if (!text3d) text3d = engine::Ref<engine::WorldText>(GetComponent<engine::WorldText>());
+    return text3d.get();
 }
 
 engine::MeshText* LocalizationLabel::Mesh() {
@@ -53,6 +59,11 @@ void LocalizationLabel::ChangeText(const std::optional<std::string>& input) {
         FontModule::VerifyFont(ui, language);
         return;
     }
+    if (engine::WorldText* world = Text3d()) {
+        world->SetText(std::move(text));
+        FontModule::VerifyFont(world, language);
+        return;
+    }
     engine::MeshText* mesh = Mesh();
     if (mesh == nullptr) return;
     ShowLabelText(*mesh, std::move(text), defualtHorizontalAlignment);
@@ -77,6 +88,7 @@ void LocalizationLabel::ChangeText(const std::optional<std::string>& input) {
 
 std::string LocalizationLabel::CurrentText() {
     if (engine::Text* ui = Label()) return ui->text();
+    if (engine::WorldText* world = Text3d()) return world->text();
     if (engine::MeshText* mesh = Mesh()) return mesh->text();
     return std::string();
 }

@@ -1,13 +1,14 @@
 #pragma once
-// LocalizationLabel: shows a localization key's text on the UI text or the
-// mesh text of its object, in the current language, following language
+// LocalizationLabel: shows a localization key's text on the UI text, the
+// world text or the mesh text of its object, in the current language, following language
 // switches while enabled (LocalizeKeyTarget).
 //
 // ChangeText(text):
 //   1. first call: remembers the mesh text's horizontal alignment;
 //   2. useRichTag: the rich-tag conversion (none gives "");
 //   3. a UI text takes the text and the language's font (FontModule);
-//   4. else a mesh text: in Arabic mode (the user's saved language is
+//   4. else a world text does the same (and takes the font's material);
+//   5. else a mesh text: in Arabic mode (the user's saved language is
 //      Arabic) the text is shaped (ArabicTool) and drawn right to left,
 //      aligned right unless the remembered alignment is centred; outside it
 //      the remembered alignment returns. Then FontModuleForPro sets font,
@@ -28,6 +29,7 @@
 
 namespace engine {
 class Text;
+class WorldText;
 }
 
 namespace VyrGame {
@@ -54,7 +56,8 @@ class LocalizationLabel : public LocalizeKeyTarget {
     void ChangeText(const std::optional<std::string>& text);
     void ChangeText(std::string_view text) { ChangeText(std::optional<std::string>(std::string(text))); }
     void ChangeLocalization(std::string_view key) { ChangeText(GetLocalizeText(key)); }
-    // The UI text's text, else the mesh text's, else "".
+    // The UI text's text, else the world text's, else the mesh text's,
+    // else "".
     std::string CurrentText();
 
   protected:
@@ -63,11 +66,13 @@ class LocalizationLabel : public LocalizeKeyTarget {
 
   private:
     engine::Text* Label();
+    engine::WorldText* Text3d();
     engine::MeshText* Mesh();
     AutoFixSize* FixSizer();
     static bool IsArabicMode();
 
     engine::Ref<engine::Text> label;
+    engine::Ref<engine::WorldText> text3d;
     engine::Ref<engine::MeshText> meshText;
     engine::Ref<AutoFixSize> autoFixSize;
     bool _initAlignment = false;

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/log/log_capture.h"
+#include "engine/render/material.h"
+#include "engine/render/world_text.h"
 #include "engine/ui/mesh_text.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/size_fitter.h"
@@ -126,6 +128,38 @@ TEST_F(LocalizationLabelTest, UiLabelsTakeTheLanguageFontOfTheModule) {
     EXPECT_EQ(text->fontRef().path, "Fonts/Chinese");  // the first Chinese entry won
     Manager().ChangeLanguage(LanguageId::English);
     EXPECT_EQ(text->fontRef().path, "Fonts/Default");
+}
+
+// A world text takes the text, rich tags expanded, and the language's font,
+// and is then drawn with that font's material; languages switch both.
+TEST_F(LocalizationLabelTest, WorldTextLabelsTakeTheTextFontAndFontMaterial) {
+    engine::SceneObject* holder = engine::SceneObject::Create("Fonts");
+    auto* module = holder->AddComponent<FontModule>();
+    module->defaultFontData.font = FontPath("Fonts/Default");
+    module->otherFontDatas = {{LanguageId::Chinese, FontPath("Fonts/Chinese")}};
+    Step(1);
+    ASSERT_EQ(FontModule::Instance(), module);
+
+    Manager().Init(LanguageId::Chinese, LanguageId::None, LanguageId::English);
+    engine::SceneObject* o = engine::SceneObject::Create("Sign");
+    o->SetActive(false);
+    auto* world = o->AddComponent<engine::WorldText>();
+    label = o->AddComponent<LocalizationLabel>();
+    label->key = "2001";
+    label->useRichTag = true;
+    o->SetActive(true);
+    ASSERT_NE(world->font(), nullptr);
+    EXPECT_EQ(world->fontRef().path, "Fonts/Chinese");
+    ASSERT_EQ(world->materials().size(), 1u);
+    EXPECT_EQ(world->materials()[0], world->font()->material());
+    EXPECT_EQ(world->materials()[0]->shaderName(), "Font");
+
+    Manager().ChangeLanguage(LanguageId::English);
+    EXPECT_EQ(world->text(), "Press <color=#FFCC00>here</color> to start");
+    EXPECT_EQ(label->CurrentText(), world->text());
+    EXPECT_EQ(world->fontRef().path, "Fonts/Default");
+    ASSERT_EQ(world->materials().size(), 1u);
+    EXPECT_EQ(world->materials()[0], world->font()->material());
 }
 
 TEST_F(LocalizationLabelTest, ArabicMeshLabelsAreShapedRightToLeftAndRightAligned) {

@@ -368,8 +368,10 @@ void SaveDataForFile::OnSaveDataHandle(const std::string& slotName, const std::s
         error = path + ": not written: the file there could not be read and is kept unchanged";
     }
     if (error.empty() && engine::DataPath::EnsureFolder(FolderPath(), &error)) {
-        engine::FileWriteResult written = engine::WriteFileAtomic(path, JsonData());
+        const std::string text = JsonData();
+        engine::FileWriteResult written = engine::WriteFileAtomic(path, text);
         if (!written.ok) error = written.error;
+        else engine::Log::Info("Written " + fs::path(path).filename().string() + " (" + std::to_string(text.size()) + " bytes)");
     }
     if (error.empty() && saveParam && saveParam->icon) {
         if (saveParam->icon->Png().empty()) {

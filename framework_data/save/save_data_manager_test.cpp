@@ -15,6 +15,7 @@
 #include "framework_data/save/save_data_for_prefs.h"
 #include "framework_data/save/sub_save_data.h"
 #include "framework_data/save/testing/save_test_fixture.h"
+#include "framework_data/save/user_data.h"
 
 namespace VyrGame {
 namespace {
@@ -67,6 +68,28 @@ TEST_F(SaveDataManagerTest, IsMadeOnFirstUseThroughTheLocator) {
     EXPECT_EQ(Visitor::SaveData(), nullptr);
     EXPECT_EQ(Visitor::UserData(), nullptr);
     EXPECT_TRUE(log.Has(engine::LogLevel::Error, "Visitor.SaveData read before the game registered its services"));
+}
+
+TEST_F(SaveDataManagerTest, TheLocatorsSaveServicesCanBeReplacedAndMadeAnew) {
+    auto made = Visitor::SaveData();
+    auto madeUser = Visitor::UserData();
+    auto manager = std::make_shared<SaveDataManager>();
+    auto user = std::make_shared<UserData>();
+    Visitor::SetSaveData(manager);
+    Visitor::SetUserData(user);
+    EXPECT_EQ(Visitor::SaveData(), manager);
+    EXPECT_EQ(Visitor::UserData(), user);
+    // None: the next read makes a new one.
+    Visitor::SetSaveData(nullptr);
+    Visitor::SetUserData(nullptr);
+    auto again = Visitor::SaveData();
+    auto againUser = Visitor::UserData();
+    ASSERT_NE(again, nullptr);
+    ASSERT_NE(againUser, nullptr);
+    EXPECT_NE(again, manager);
+    EXPECT_NE(again, made);
+    EXPECT_NE(againUser, user);
+    EXPECT_NE(againUser, madeUser);
 }
 
 TEST_F(SaveDataManagerTest, BeforeLoginEveryRoleIsOnePreferenceStoreWithoutRelays) {
