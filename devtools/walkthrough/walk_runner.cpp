@@ -42,6 +42,7 @@
 #include "framework/ui/window_manager.h"
 #include "framework_data/localization/localization_manager.h"
 #include "framework_data/social/social_manager.h"
+#include "game/flow/game_flows.h"
 #include "gameplay/gameplay_services.h"
 
 namespace Brinmor4::walk {
@@ -433,7 +434,7 @@ bool WalkRunner::Launch(const Command& c) {
     o.dataDir = dataDir_.string();
     o.seed = options_.seed;
     o.fixedDt = options_.fixedDt;
-    o.firstScene = c.firstScene;
+    o.firstScene = FlowMainGame::RouteFirstScene(c.firstScene);
     engine_ = std::make_unique<engine::Engine>(o);
     quit_ = false;
     if (!engine_->Start()) {

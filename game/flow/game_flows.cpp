@@ -103,7 +103,9 @@ void FlowLogin::LoginFail(const std::string& reason) { engine::Log::Error("ç™»å½
 
 void FlowLogin::OnUpdate() {
     if (!_complete) return;
-    if (VersionData::HealthMode()) {
+    if (!FlowMainGame::startLevel.empty()) {
+        Visitor::Flow()->Change<FlowMainGame>();
+    } else if (VersionData::HealthMode()) {
         Visitor::Flow()->Change<FlowAntiAddiction>();
     } else {
         Visitor::Flow()->Change<FlowLogo>();
@@ -179,6 +181,10 @@ void FlowMenu::OnEnter() {
 void FlowMainGame::OnEnter() {
     Flow::OnEnter();
     std::string level = LevelMapSaveData::Instance().CurrentLevel();
+    if (!startLevel.empty()) {
+        level = startLevel;
+        startLevel.clear();
+    }
     if (level.empty()) level = DefaultFirstLevel;
     LoadScene(level, [] {
         Visitor::SaveData()->Global()->SetString(GlobalConst::ContainsGame, "TRUE");
@@ -186,6 +192,16 @@ void FlowMainGame::OnEnter() {
         FlowScreens::Run(FlowScreens::showPropGetPopup);
     });
     FlowScreens::Run(FlowScreens::openDialogueWindow);
+}
+
+std::string FlowMainGame::RouteFirstScene(const std::string& firstScene) {
+    static constexpr std::string_view kShowcase = "Showcase_";
+    if (firstScene.compare(0, kShowcase.size(), kShowcase) != 0) {
+        startLevel.clear();
+        return firstScene;
+    }
+    startLevel = firstScene;
+    return {};
 }
 
 // ---- ending

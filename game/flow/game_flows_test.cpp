@@ -354,7 +354,7 @@ TEST_F(GameFlowsTest, FixDataLetsTheTitlePropBePlayedAgain) {
         EXPECT_FALSE(PropBackpackSaveData::Instance().Contains("1"));
         EXPECT_FALSE(MiniGameSaveData::Instance().IsUnlock("L_Title_Use_Light"));
         EXPECT_FALSE(AnimSaveData::Instance().Contains("L_Title_Use_Light"));
-        PropBackpackSaveData::Instance().Data().clear();
+        PropBackpackSaveData::Instance().Data() = {};
     }
 }
 

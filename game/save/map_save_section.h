@@ -12,14 +12,37 @@
 #include <string>
 #include <string_view>
 
+#include "engine/json/ordered_map.h"
 #include "framework_data/save/sub_save_data.h"
 
 namespace Brinmor4 {
 
-template <class Self, class Value>
+namespace detail {
+template <class V>
+bool MapContains(const std::map<std::string, V>& m, const std::string& k) { return m.count(k) != 0; }
+template <class V>
+bool MapContains(const engine::OrderedMap<std::string, V>& m, const std::string& k) { return m.Contains(k); }
+template <class V>
+const V* MapFind(const std::map<std::string, V>& m, const std::string& k) {
+    auto it = m.find(k);
+    return it == m.end() ? nullptr : &it->second;
+}
+template <class V>
+const V* MapFind(const engine::OrderedMap<std::string, V>& m, const std::string& k) { return m.Get(k); }
+template <class V>
+bool MapErase(std::map<std::string, V>& m, const std::string& k) { return m.erase(k) != 0; }
+template <class V>
+bool MapErase(engine::OrderedMap<std::string, V>& m, const std::string& k) { return m.Erase(k); }
+template <class V>
+void MapClear(std::map<std::string, V>& m) { m.clear(); }
+template <class V>
+void MapClear(engine::OrderedMap<std::string, V>& m) { m.Clear(); }
+}  // namespace detail
+
+template <class Self, class Value, class MapType = std::map<std::string, Value>>
 class MapSaveSection : public VyrGame::SubSaveData<Self> {
   public:
-    using Map = std::map<std::string, Value>;
+    using Map = MapType;
 
     // The dictionary (made empty on first use when nothing was loaded).
     Map& Data() {
@@ -27,12 +50,12 @@ class MapSaveSection : public VyrGame::SubSaveData<Self> {
         return *_data;
     }
     bool HasLoaded() const { return _data.has_value(); }
-    bool Contains(std::string_view key) const { return _data && _data->count(std::string(key)) != 0; }
+    bool Contains(std::string_view key) const { return _data && detail::MapContains(*_data, std::string(key)); }
     // The value under a key, or the value type's default.
     Value Get(std::string_view key) const {
         if (!_data) return Value{};
-        auto it = _data->find(std::string(key));
-        return it == _data->end() ? Value{} : it->second;
+        const Value* found = detail::MapFind(*_data, std::string(key));
+        return found ? *found : Value{};
     }
     void Set(std::string_view key, Value value) {
         Data()[std::string(key)] = std::move(value);
@@ -40,7 +63,7 @@ class MapSaveSection : public VyrGame::SubSaveData<Self> {
     }
     // Removes a key; true when it was there.
     bool Remove(std::string_view key) {
-        if (!_data || _data->erase(std::string(key)) == 0) return false;
+        if (!_data || !detail::MapErase(*_data, std::string(key))) return false;
         this->SetDirty();
         return true;
     }
@@ -61,7 +84,7 @@ class MapSaveSection : public VyrGame::SubSaveData<Self> {
     }
     void OnDataDeletedHandle() override {
         VyrGame::SubSaveData<Self>::OnDataDeletedHandle();
-        if (_data) _data->clear();
+        if (_data) detail::MapClear(*_data);
     }
 
     std::optional<Map> _data;
