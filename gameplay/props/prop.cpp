@@ -4,6 +4,7 @@
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
 #include "engine/reflect/type_registry.h"
+#include "engine/log/log.h"
 #include "framework/core/visitor.h"
 #include "game/audio_const.h"
 #include "game/event_const.h"
