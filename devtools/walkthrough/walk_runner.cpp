@@ -513,7 +513,9 @@ std::string WalkRunner::Resolve(const Selector& s, bool includeInactive, engine:
         case K::Item:
             return ResolveItem(s, out);
         case K::Type: {
-            const engine::TypeInfo* wanted = engine::TypeRegistry::Instance().Find(s.type);
+            // Among components only: a tree node may share the simple name.
+            const engine::TypeInfo* wanted =
+                engine::TypeRegistry::Instance().Find(s.type, engine::TypeCategory::Component);
             if (!wanted) return "no component type " + Quote(s.type);
             for (engine::Component* comp : engine::World::Get().AllComponents()) {
                 const engine::TypeInfo* t = engine::TypeRegistry::Instance().Find(std::type_index(typeid(*comp)));

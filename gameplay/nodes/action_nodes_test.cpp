@@ -82,6 +82,25 @@ TEST_F(ActionNodesTest, ASavedCounterGoesOnFromTheStoredNumberAfterAReload) {
     EXPECT_EQ(RunOnce(local), TaskStatus::Failure);
 }
 
+TEST_F(ActionNodesTest, ASavedCounterNeverOverwritesASaveSection) {
+    Visitor::MiniGame()->Unlock("L_1_Game");
+    Visitor::SaveData()->SaveDirtyStores();
+    const std::string before = Visitor::SaveData()->Default()->GetString("MiniGame_Savedata", "");
+    for (const char* key : {"MiniGame_Savedata", ""}) {
+        SCOPED_TRACE(std::string("key \"") + key + "\"");
+        engine::LogCapture log;
+        engine::bt::TreeComponent* tree = RunTree(std::string(R"({"type": "Counter", "fields": {"savedValue": true,
+            "saveKey": ")") + key + R"("}})");
+        Step();
+        EXPECT_EQ(tree->status(), TaskStatus::Success);
+        EXPECT_TRUE(log.Has(engine::LogLevel::Error,
+                            std::string("Counter: the save key \"") + key + "\" is empty or a save section's key"));
+    }
+    Visitor::SaveData()->SaveDirtyStores();
+    EXPECT_EQ(Visitor::SaveData()->Default()->GetString("MiniGame_Savedata", ""), before);
+    EXPECT_TRUE(Visitor::MiniGame()->IsUnlock("L_1_Game"));
+}
+
 TEST_F(ActionNodesTest, UnlockGameSucceedsOnlyForANewValidIdAndPostsOnlyThen) {
     std::vector<std::string> posted;
     VyrGame::EventHandle<std::string> onUnlock([&](const std::string& id) { posted.push_back(id); });

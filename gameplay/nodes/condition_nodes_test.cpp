@@ -147,5 +147,14 @@ TEST_F(ConditionNodesTest, PuzzleNodesShowAndHideThePopUp) {
     EXPECT_FALSE(popup->activeSelf());
 }
 
+TEST_F(ConditionNodesTest, ANameSharedByANodeAndAComponentMeansTheNodeInTreesAndTheComponentInScenes) {
+    engine::bt::TreeComponent* tree = MakeTree(R"({"root": {"type": "MiniGameEntry"}})");
+    ASSERT_NE(tree, nullptr);
+    EXPECT_NE(dynamic_cast<Nodes::MiniGameEntry*>(tree->tree()->root()), nullptr);
+    engine::SceneObject* object = engine::SceneObject::Create("Entry");
+    EXPECT_NE(dynamic_cast<MiniGameEntry*>(object->AddComponent("MiniGameEntry")), nullptr);
+    EXPECT_NE(object->GetComponent("MiniGameEntry"), nullptr);
+}
+
 }  // namespace
 }  // namespace Brinmor4

@@ -5,6 +5,9 @@
 #include "framework/core/visitor.h"
 #include "framework_data/save/base_save_data.h"
 #include "framework_data/save/save_data_manager.h"
+#include "game/save/game_save_sections.h"
+#include "game/save/global_save_data.h"
+#include "game/save/level_map_save_data.h"
 
 namespace Brinmor4::Nodes {
 
@@ -15,9 +18,17 @@ TaskStatus ClickCounter::OnTick() {
     return counter == count ? TaskStatus::Success : TaskStatus::Failure;
 }
 
+bool Counter::IsUsableKey(const std::string& key) {
+    if (key.empty()) return false;
+    for (const char* section : {DoorsSaveData::KEY, MiniGameSaveData::KEY, PropSaveData::KEY, PropBackpackSaveData::KEY,
+                                AnimSaveData::KEY, MiniGameInputSaveData::KEY, LevelMapSaveData::KEY, GlobalSaveData::KEY})
+        if (key == section) return false;
+    return true;
+}
+
 int Counter::StoredCount(const std::string& key) {
     auto saves = VyrGame::Visitor::SaveData();
-    if (!saves) return 0;
+    if (!saves || !IsUsableKey(key)) return 0;
     return saves->GetData(key, 0);
 }
 
@@ -32,6 +43,11 @@ TaskStatus Counter::OnTick() {
 
 void Counter::OnFinish() {
     if (!savedValue.Value()) return;
+    if (!IsUsableKey(saveKey.Value())) {
+        // A section's key would have its whole section overwritten by a number.
+        engine::Log::Error("Counter: the save key \"" + saveKey.Value() + "\" is empty or a save section's key");
+        return;
+    }
     auto saves = VyrGame::Visitor::SaveData();
     if (!saves) {
         engine::Log::Error("Counter: there is no save store for \"" + saveKey.Value() + "\"");

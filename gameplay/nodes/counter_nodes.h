@@ -7,7 +7,9 @@
 //   Counter        raises the shared `count` by one and succeeds. With
 //                  `savedValue` the count is read from the main save store
 //                  under `saveKey` at each start (0 when absent) and stored
-//                  back there as an integer at the end of the run.
+//                  back there as an integer at the end of the run. An empty
+//                  key or a save section's key is refused with an error, so
+//                  a count never overwrites a section.
 // Counter and IsCounterSatisfy with the same key share one stored number.
 
 #include <string>
@@ -35,6 +37,9 @@ class Counter : public engine::bt::Action {
     // The integer stored under `key` in the main store, 0 when absent (or
     // when there is no store).
     static int StoredCount(const std::string& key);
+    // False for an empty key and for the key of a save section of the main
+    // store: such a count is neither read nor stored (an error is logged).
+    static bool IsUsableKey(const std::string& key);
 
   protected:
     void OnBegin() override;

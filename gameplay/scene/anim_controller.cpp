@@ -1,10 +1,12 @@
 #include "gameplay/scene/anim_controller.h"
 
 #include "engine/bt/tree_component.h"
+#include "engine/log/log.h"
 #include "engine/reflect/type_registry.h"
 #include "framework/core/visitor.h"
 #include "game/event_const.h"
 #include "game/save/game_save_sections.h"
+#include "game/utility/game_utility.h"
 #include "gameplay/minigames/mini_game_manager.h"
 
 namespace Brinmor4 {
@@ -38,6 +40,11 @@ void AnimController::Check() {
     if (requireMiniGameUnlock != "None") {
         auto minigames = VyrGame::Visitor::MiniGame();
         if (!minigames || !minigames->IsUnlock(requireMiniGameUnlock)) return;
+    }
+    if (!GameUtility::IsValidAnimID(animID)) {
+        // An empty or "None" id would be counted as a story of its own.
+        engine::Log::Error("AnimController: the story animation id \"" + animID + "\" is invalid");
+        return;
     }
     const bool played = PlayedAnim(animID);
     PlayAnim(animID);

@@ -4,7 +4,8 @@
 // and starts its behaviours' trees by a first-time rule.
 //
 // Check(): nothing while `requireMiniGameUnlock` (a minigame id; "None" for
-// no requirement) is not solved; otherwise it asks whether `animID` was
+// no requirement) is not solved; an invalid `animID` ("" or "None") is
+// logged and runs nothing; otherwise it asks whether `animID` was
 // counted before, counts one more run, and plays every behaviour in order:
 //   FirstTimeOnly   only on the first counted check of the id ever,
 //   ExceptFirstTime on every later one,

@@ -7,6 +7,7 @@
 
 #include "engine/bt/tree_component.h"
 #include "engine/core/scene_object.h"
+#include "engine/log/log_capture.h"
 #include "framework/core/event_center.h"
 #include "framework/core/visitor.h"
 #include "framework_data/save/base_save_data.h"
@@ -111,6 +112,20 @@ TEST_F(AnimControllerTest, ARepeatedUnlockChecksAndCountsAgain) {
     Step(2);
     EXPECT_EQ(heard, (std::vector<std::string>{"First", "Every", "Later", "Every"}));
     EXPECT_EQ(AnimController::PlayCount("L_1_Use_Light"), 2);
+}
+
+TEST_F(AnimControllerTest, AnInvalidStoryIdIsReportedAndNeitherCountedNorPlayed) {
+    for (const char* id : {"", "None"}) {
+        SCOPED_TRACE(std::string("id \"") + id + "\"");
+        engine::LogCapture log;
+        AnimController* controller = MakeLevel("None", true);
+        controller->animID = id;
+        Step(2);
+        EXPECT_TRUE(log.Has(engine::LogLevel::Error,
+                            std::string("AnimController: the story animation id \"") + id + "\" is invalid"));
+    }
+    EXPECT_TRUE(heard.empty());
+    EXPECT_EQ(Stored(), "{}");
 }
 
 }  // namespace
