@@ -10,7 +10,14 @@
 #include "framework/core/visitor.h"
 #include "gameplay/minigames/mini_game_manager.h"
 #include "gameplay/nodes/counter_nodes.h"
+#include "engine/input/pointer_event_data.h"
+#include "engine/skeleton/animation_state.h"
+#include "engine/skeleton/skeleton_component.h"
+#include "engine/skeleton/skeleton_data.h"
+#include "game/player/player_data.h"
+#include "gameplay/scene/click_triggers.h"
 #include "gameplay/scene/dialogue_controller.h"
+#include "gameplay/scene/sk_anim_player.h"
 #include "gameplay/scene/object_triggers.h"
 #include "gameplay/scene/scene_tweens.h"
 #include "gameplay/scene/tree_triggers.h"
@@ -193,6 +200,66 @@ TEST_F(GameTriggersTest, AMoveTriggerMovesOnceUntilTurnedOffAndATweenTriggerPlay
     EXPECT_FALSE(lamp->activeSelf()) << "the end turned OnFinish on";
     play->TurnOff();
     EXPECT_FALSE(play->IsTurnOn());
+}
+
+TEST_F(GameTriggersTest, SkeletonTriggersPlayWithACompletionAndClearATrack) {
+    engine::SceneObject* flagObject = engine::SceneObject::Create("Flag");
+    flagObject->SetActive(false);
+    auto* skeleton = flagObject->AddComponent<engine::SkeletonComponent>();
+    skeleton->SetDataAsset(engine::SkeletonData::Parse("Flag.skel.json", R"({"bones": [{"name": "root"}],
+        "slots": [], "skins": [{"name": "default"}], "animations": [{"name": "wave", "duration": 0.5}]})"));
+    auto* player = flagObject->AddComponent<SkAnimPlayer>();
+    player->skeleton = skeleton;
+    player->animName = "wave";
+    auto* clear = flagObject->AddComponent<ClearSkAnimTrackTrigger>();
+    clear->skAnim = skeleton;
+    clear->clearTrack = 0;
+    auto* play = flagObject->AddComponent<SkAnimTrigger>();
+    play->player = player;
+    play->onComplete = {clear};
+    flagObject->SetActive(true);
+    Step();
+
+    play->TurnOn();
+    Step();
+    ASSERT_NE(skeleton->state()->GetCurrent(0), nullptr);
+    EXPECT_EQ(skeleton->state()->GetCurrent(0)->animation()->name, "wave");
+    play->TurnOff();
+    EXPECT_FALSE(clear->IsTurnOn());
+    StepSeconds(0.6);
+    EXPECT_TRUE(clear->IsTurnOn()) << "the completion turned the clear trigger on";
+    auto emptied = skeleton->state()->GetCurrent(0);
+    EXPECT_TRUE(emptied == nullptr || emptied->animation() == nullptr || emptied->animation()->name != "wave");
+    clear->TurnOff();
+
+    engine::LogCapture log;
+    auto* orphan = Make<ClearSkAnimTrackTrigger>("Orphan");
+    Activate(orphan);
+    orphan->TurnOn();
+    EXPECT_TRUE(log.Has(engine::LogLevel::Error, "skeleton animation is invalid!"));
+}
+
+TEST_F(GameTriggersTest, AClickTriggerTurnsItsTriggersOnOnlyWhileThePlayerHasControl) {
+    engine::SceneObject* lamp = engine::SceneObject::Create("Lamp");
+    engine::SceneObject* button = engine::SceneObject::Create("Button");
+    button->SetActive(false);
+    auto* click = button->AddComponent<ClickTrigger>();
+    auto* flip = button->AddComponent<ActiveSwitchTrigger>();
+    flip->target = lamp;
+    click->triggers = {nullptr, flip};
+    button->SetActive(true);
+    Step();
+    engine::PointerEventData tap;
+    tap.button = 0;
+    PlayerData::BanControl();
+    click->OnPointerClick(tap);
+    EXPECT_TRUE(lamp->activeSelf()) << "no control: ignored";
+    PlayerData::GainControl();
+    click->OnPointerClick(tap);
+    EXPECT_FALSE(lamp->activeSelf());
+    flip->TurnOff();
+    click->OnPointerClick(tap);
+    EXPECT_TRUE(lamp->activeSelf());
 }
 
 }  // namespace
