@@ -16,6 +16,11 @@ void TapCountMiniGame::OnInit() {
     }
 }
 
+void TapCountMiniGame::OnEnabled() {
+    MiniGame::OnEnabled();
+    if (isStarted && button) _listening = true;
+}
+
 void TapCountMiniGame::OnLeave() {
     MiniGame::OnLeave();
     _listening = false;

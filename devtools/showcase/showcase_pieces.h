@@ -32,6 +32,8 @@ class TapCountMiniGame : public MiniGame {
   protected:
     void OnInit() override;
     void OnLeave() override;
+    // Shown again after a hide: answers its button again.
+    void OnEnabled() override;
 
   private:
     void OnTap();

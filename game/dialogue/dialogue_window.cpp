@@ -17,9 +17,16 @@ namespace Brinmor4 {
 
 using VyrGame::Visitor;
 
+namespace {
+// The window once made; a level load before that has no bubbles to clear.
+std::weak_ptr<DialogueWindow> made;
+}  // namespace
+
 std::shared_ptr<DialogueWindow> DialogueWindow::Instance() {
     if (!Visitor::Logic) return nullptr;
-    return Visitor::Logic->Singleton<DialogueWindow>(kResource, false, nullptr);
+    auto window = Visitor::Logic->Singleton<DialogueWindow>(kResource, false, nullptr);
+    made = window;
+    return window;
 }
 
 void DialogueWindow::OnInitialize() {
@@ -138,7 +145,7 @@ void RegisterDialogueWindow() {
         if (auto window = DialogueWindow::Instance()) window->ShowDialogue(p, key, d, talker);
     };
     DialogueScreens::clearDialogues = [] {
-        if (auto window = DialogueWindow::Instance()) window->ClearDialogues();
+        if (auto window = made.lock()) window->ClearDialogues();
     };
     // Entering a level makes the window (its template starts loading), so
     // the first line shows at once; it opens with its first bubble.
