@@ -97,6 +97,16 @@ TEST_F(PropManagerTest, TryUseAcceptsOnlyTheHeldPropStillInTheBar) {
     }
 }
 
+TEST_F(PropManagerTest, APropWithoutATableRowIsReportedAndLeavesAtItsFirstUse) {
+    engine::LogCapture log;
+    props->PickUpProp("77");
+    props->HoldProp("77");
+    EXPECT_TRUE(props->TryUseProp("77"));
+    EXPECT_TRUE(log.Has(engine::LogLevel::Error, "Prop table: no row for prop 77"));
+    EXPECT_FALSE(props->ContainsPropInBackpack("77"));
+    EXPECT_EQ(uses, (std::vector<UserPropArgs>{{"77", true}}));
+}
+
 TEST_F(PropManagerTest, HoldingAPropNotInTheBarIsRefusedWithItsText) {
     engine::LogCapture log;
     int holds = 0;
