@@ -7,6 +7,9 @@
 #include "engine/core/scene_object.h"
 #include "engine/log/log_capture.h"
 #include "engine/render/camera.h"
+#include "engine/tween/tween_manager.h"
+#include "engine/ui/canvas_group.h"
+#include "framework/media/camera_fade.h"
 #include "engine/time/time.h"
 #include "framework/core/event_center.h"
 #include "framework/core/visitor.h"
@@ -127,6 +130,40 @@ TEST_F(ActionNodesTest, UnlockGameSucceedsOnlyForANewValidIdAndPostsOnlyThen) {
     }
     EXPECT_TRUE(Visitor::MiniGame()->IsUnlock("L_1_Game"));
     EXPECT_FALSE(MiniGameSaveData::Instance().Contains("None"));
+}
+
+TEST_F(ActionNodesTest, FadeAndTweenNodesEndEvenWhenAnotherFadeOrTweenTookOver) {
+    engine::SceneObject* panel = engine::SceneObject::Create("Panel");
+    auto* group = panel->AddComponent<engine::CanvasGroup>();
+    engine::SceneObject* camObject = engine::SceneObject::Create("Cam");
+    auto* camera = camObject->AddComponent<engine::Camera>();
+    camera->SetOrthographicSize(5.0f);
+    engine::bt::TreeComponent* fade =
+        RunTree(R"({"type": "CanvasFade", "fields": {"_canvasGroup": "Panel", "duration": 1, "forward": true}})");
+    engine::bt::TreeComponent* zoom =
+        RunTree(R"({"type": "TweenCameraSize", "fields": {"camera": "Cam", "toSize": 3, "duration": 1}})");
+    engine::bt::TreeComponent* cover = RunTree(R"({"type": "CameraFadeLightToDark", "fields": {"duration": 1}})");
+    StepSeconds(0.2);
+    EXPECT_EQ(fade->status(), TaskStatus::Running);
+    EXPECT_EQ(zoom->status(), TaskStatus::Running);
+    EXPECT_EQ(cover->status(), TaskStatus::Running);
+    // Others take over the group, the camera and the cover.
+    engine::KillTweens(group);
+    engine::KillTweens(camera);
+    Visitor::CameraFade->FadeOut(0.1f);
+    StepSeconds(0.3);
+    EXPECT_EQ(fade->status(), TaskStatus::Success);
+    EXPECT_EQ(zoom->status(), TaskStatus::Success);
+    EXPECT_EQ(cover->status(), TaskStatus::Success);
+
+    // Undisturbed, they end with their own fade or tween.
+    engine::bt::TreeComponent* back =
+        RunTree(R"({"type": "CanvasFade", "fields": {"_canvasGroup": "Panel", "duration": 0.5}})");
+    StepSeconds(0.3);
+    EXPECT_EQ(back->status(), TaskStatus::Running);
+    StepSeconds(0.3);
+    EXPECT_EQ(back->status(), TaskStatus::Success);
+    EXPECT_FLOAT_EQ(group->alpha(), 1.0f);
 }
 
 class ShakeTest : public ActionNodesTest {
