@@ -35,7 +35,6 @@ constexpr float kPageCaptionDelay = 0.3f;
 constexpr float kCaptionRise = 0.3f;
 constexpr float kCaptionStay = 1.5f;
 constexpr float kCaptionFade = 0.5f;
-constexpr float kItemFade = 0.3f;
 constexpr float kHandTween = 0.2f;
 constexpr float kDimmed = 0.5f;
 

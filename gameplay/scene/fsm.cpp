@@ -136,7 +136,8 @@ void FsmObject::OnAwake() {
 void FsmObject::OnStart() {
     BaseObject::OnStart();
     if (fsmStates.empty() || !fsmStates.front()) return;
-    _fsm.Change(std::type_index(typeid(*fsmStates.front().get())));
+    const FsmStateObject& first = *fsmStates.front();
+    _fsm.Change(std::type_index(typeid(first)));
 }
 
 void FsmObject::OnDestroyed() {
@@ -148,7 +149,9 @@ void FsmChangeStateTrigger::TurnOnHandle() {
     TriggerObject::TurnOnHandle();
     FsmObject* fsm = fsmObject.get();
     FsmStateObject* target = targetState.get();
-    if (fsm && target) fsm->Change(std::type_index(typeid(*target)));
+    if (!fsm || !target) return;
+    const FsmStateObject& state = *target;
+    fsm->Change(std::type_index(typeid(state)));
 }
 
 }  // namespace Brinmor4
