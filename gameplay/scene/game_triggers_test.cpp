@@ -14,7 +14,10 @@
 #include "engine/skeleton/animation_state.h"
 #include "engine/skeleton/skeleton_component.h"
 #include "engine/skeleton/skeleton_data.h"
+#include "engine/render/camera.h"
+#include "engine/render/sprite_renderer.h"
 #include "game/player/player_data.h"
+#include "game/utility/game_utility.h"
 #include "gameplay/scene/click_triggers.h"
 #include "gameplay/scene/dialogue_controller.h"
 #include "gameplay/scene/sk_anim_player.h"
@@ -200,6 +203,52 @@ TEST_F(GameTriggersTest, AMoveTriggerMovesOnceUntilTurnedOffAndATweenTriggerPlay
     EXPECT_FALSE(lamp->activeSelf()) << "the end turned OnFinish on";
     play->TurnOff();
     EXPECT_FALSE(play->IsTurnOn());
+}
+
+TEST_F(GameTriggersTest, SceneTweensFadeAndZoomAndAnEarlierCameraTweenEndsWithoutItsFinish) {
+    engine::SceneObject* shell = engine::SceneObject::Create("Shell");
+    engine::SceneObject* part = engine::SceneObject::Create("Part", &shell->transform());
+    part->SetActive(false);
+    auto* sprite = part->AddComponent<engine::SpriteRenderer>();
+    auto* fade = Make<TweenAlpha>("Fade");
+    fade->target = shell;
+    fade->startValue = 0.0f;
+    fade->endValue = 1.0f;
+    fade->duration = 0.5f;
+    Activate(fade);
+    int ends = 0;
+    engine::Delegate<> onEnd([&] { ++ends; });
+    fade->Play(onEnd);
+    fade->Play(onEnd);  // added twice: runs twice at every later end
+    Step();
+    EXPECT_LT(sprite->color().a, 0.2f) << "the inactive child's sprite fades too";
+    StepSeconds(0.6);
+    EXPECT_FLOAT_EQ(sprite->color().a, 1.0f);
+    EXPECT_EQ(ends, 4) << "two plays, two callbacks each";
+
+    auto* camera = engine::SceneObject::Create("Main Camera")->AddComponent<engine::Camera>();
+    camera->SetOrthographicSize(5.0f);
+    Visitor::SetSceneCamera(camera);
+    GameUtility::CameraPreferredOrthoSize = 5.0f;
+    auto* mark = Make<ActiveSwitchTrigger>("Mark");
+    engine::SceneObject* flag = engine::SceneObject::Create("Flag");
+    mark->target = flag;
+    Activate(mark);
+    auto* zoomIn = Make<TweenCameraOrthoSize>("ZoomIn");
+    zoomIn->value = 2.0f;
+    zoomIn->duration = 1.0f;
+    zoomIn->OnFinish = {mark};
+    Activate(zoomIn);
+    auto* back = Make<TweenCameraOrthoSize>("Back");
+    back->toDefault = true;
+    back->duration = 0.5f;
+    Activate(back);
+    zoomIn->Play();
+    StepSeconds(0.3);
+    back->Play();
+    StepSeconds(1.5);
+    EXPECT_FLOAT_EQ(camera->orthographicSize(), 5.0f);
+    EXPECT_TRUE(flag->activeSelf()) << "the first zoom was ended without its OnFinish";
 }
 
 TEST_F(GameTriggersTest, SkeletonTriggersPlayWithACompletionAndClearATrack) {

@@ -61,6 +61,7 @@ class TweenAlpha : public TweenBase {
     float endValue = 1.0f;
     float duration = 0.0f;
 
+    using TweenBase::Play;
     void Play() override;
     float progress() const { return _progress; }
 
@@ -87,6 +88,7 @@ class TweenScale : public TweenBase {
     engine::LoopType loopType = engine::LoopType::Restart;
     std::vector<engine::Ref<VyrGame::TriggerObject>> OnFinish;
 
+    using TweenBase::Play;
     void Play() override;
 
   protected:
@@ -100,6 +102,7 @@ class TweenCameraOrthoSize : public TweenBase {
     float duration = 0.0f;
     std::vector<engine::Ref<VyrGame::TriggerObject>> OnFinish;
 
+    using TweenBase::Play;
     void Play() override;
 
   protected:
