@@ -15,6 +15,7 @@
 #include "game/global_const.h"
 #include "game/save/game_save_sections.h"
 #include "game/save/global_save_data.h"
+#include "gameplay/props/prop.h"
 #include "gameplay/scene/clickable.h"
 #include "gameplay/testing/scripting_fixture.h"
 
@@ -105,6 +106,34 @@ TEST_F(PropManagerTest, APropWithoutATableRowIsReportedAndLeavesAtItsFirstUse) {
     EXPECT_TRUE(log.Has(engine::LogLevel::Error, "Prop table: no row for prop 77"));
     EXPECT_FALSE(props->ContainsPropInBackpack("77"));
     EXPECT_EQ(uses, (std::vector<UserPropArgs>{{"77", true}}));
+}
+
+TEST_F(PropManagerTest, AutomaticPickUpsTakeTheirPropsOneSecondAfterEachEnable) {
+    props->PickUpProp("2");
+    pickUps = 0;
+    engine::SceneObject* object = engine::SceneObject::Create("Auto");
+    object->AddComponent<AutoPickUpAllProps>();
+    StepSeconds(0.9);
+    EXPECT_EQ(pickUps, 0);
+    StepSeconds(0.2);
+    // Every prop of the table not picked before, in table order.
+    EXPECT_EQ(pickUps, 3);
+    std::vector<std::string> bar;
+    for (const PropBackpackItem& item : PropBackpackSaveData::Instance().PropList()) bar.push_back(item.propID);
+    EXPECT_EQ(bar, (std::vector<std::string>{"2", "1", "3", "4"}));
+    EXPECT_EQ(GlobalSaveData::Instance().Get(GlobalConst::PropID), "4");
+
+    // The listed kind picks only its own ids; each enable schedules once more.
+    engine::SceneObject* listed = engine::SceneObject::Create("Listed");
+    listed->SetActive(false);
+    auto* some = listed->AddComponent<AutoPickUpProp>();
+    some->propID = {"1", "77"};
+    listed->SetActive(true);
+    listed->SetActive(false);
+    listed->SetActive(true);
+    pickUps = 0;
+    StepSeconds(1.1);
+    EXPECT_EQ(pickUps, 1) << "77 once; 1 was picked before";
 }
 
 TEST_F(PropManagerTest, HoldingAPropNotInTheBarIsRefusedWithItsText) {
