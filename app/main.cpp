@@ -12,6 +12,7 @@
 #include "devtools/walkthrough/walk_runner.h"
 #include "engine/app/engine.h"
 #include "framework/core/visitor.h"
+#include "game/flow/game_flows.h"
 #include "gameplay/gameplay_services.h"
 
 namespace {
@@ -117,6 +118,7 @@ int main(int argc, char** argv) {
     options.fixedDt = fixedDt;
 
     Brinmor4::RegisterGameplayServices();
+    options.firstScene = Brinmor4::FlowMainGame::RouteFirstScene(options.firstScene);
     int code = 0;
     {
         engine::Engine engine(options);

@@ -1,5 +1,7 @@
 #include "game/game_launcher.h"
 
+#include "game/dialogue/dialogue_manager.h"
+
 #include <memory>
 
 #include "engine/log/log.h"
@@ -68,6 +70,7 @@ void GameLauncher::OnInitialized() {
         VyrGame::LogicManager::CreateAsset(Visitor::CameraFade, templ, topLayer.get());
     }
     Visitor::GameController = std::make_shared<GameController>();
+    if (auto dialogue = Visitor::Dialogue()) dialogue->Init();
 
     if (engine::Camera* sceneCamera = Visitor::SceneCamera()) {
         GameUtility::CameraPreferredOrthoSize = sceneCamera->orthographicSize();

@@ -13,6 +13,7 @@
 #include "framework/ui/fade_ui_motion.h"
 #include "game/flow/game_flows.h"
 #include "game/game_controller.h"
+#include "game/dialogue/dialogue_window.h"
 #include "game/screens/view_ext.h"
 #include "game/views/game_views.h"
 #include "game/windows/tip_pop_window.h"
@@ -27,6 +28,7 @@ void RegisterGameServices() {
     RegisterGameViews();
     RegisterEndingViews();
     RegisterChinaEdition();
+    RegisterDialogueWindow();
     VyrGame::GameServiceFactories factories;
     factories.flow = [] { return std::make_shared<FlowManager>(); };
     factories.dialogue = [] { return std::make_shared<DialogueManager>(); };

@@ -3,8 +3,11 @@
 #include <memory>
 
 #include "framework/core/visitor.h"
+#include "game/flow/flow_screens.h"
 #include "game/game_services.h"
+#include "gameplay/effects/effect_tool.h"
 #include "gameplay/minigames/mini_game_manager.h"
+#include "gameplay/props/prop_get_popup.h"
 #include "gameplay/props/prop_manager.h"
 
 namespace Brinmor4 {
@@ -15,6 +18,8 @@ void RegisterGameplayServices() {
     factories.propMgr = [] { return std::make_shared<PropManager>(); };
     factories.miniGame = [] { return std::make_shared<MiniGameManager>(); };
     MiniGameManager::InstallForEndings();
+    EffectTool::InstallPropEffects();
+    FlowScreens::showPropGetPopup = [] { PropGetPopup::Show(); };
     VyrGame::Visitor::SetGameServiceFactories(std::move(factories));
 }
 

@@ -41,6 +41,7 @@
 #include "engine/ui/text.h"
 #include "framework/core/base_level_manager.h"
 #include "framework/core/event_center.h"
+#include "framework/audio/sound_manager.h"
 #include "framework/core/visitor.h"
 #include "framework/ui/fade_ui_motion.h"
 #include "framework_data/localization/arabic_tool.h"
@@ -51,7 +52,10 @@
 #include "framework_data/social/social_manager.h"
 #include "game/screens/view_ext.h"
 #include "game/windows/tip_pop_window.h"
+#include "game/flow/game_flows.h"
+#include "game/save/game_save_sections.h"
 #include "gameplay/gameplay_services.h"
+#include "gameplay/minigames/mini_game_manager.h"
 
 namespace Brinmor4::walk {
 namespace fs = std::filesystem;
@@ -181,6 +185,7 @@ void WalkRunner::Checkpoint() {
     log_.clear();
     posts_.clear();
     if (child_) child_->Send('C', {});
+    sounds_.clear();
 }
 
 bool WalkRunner::Fail(const Command& c, const std::string& what) {
@@ -375,17 +380,7 @@ bool WalkRunner::Execute(const Command& c) {
                 std::string why = ScreenPoint(c.selector, point);
                 if (!why.empty()) return Fail(c, "cannot tap " + c.selector.text + ": " + why);
             }
-            if (engine_->windowed()) {
-                // The mouse moves there first, as a hand would.
-                PushMouseMotion(point, false);
-                PushMouseButton(true, point);
-                StepFrames(1);
-                PushMouseButton(false, point);
-                StepFrames(1);
-                return true;
-            }
-            engine::InputInjector::Tap(point);
-            StepFrames(2);
+            TapAtPoint(point);
             return true;
         }
         case K::Drag: {
@@ -442,14 +437,22 @@ bool WalkRunner::Execute(const Command& c) {
         case K::Drawing:
             drawEvery_ = c.count;
             framesSinceDraw_ = 0;
-return true;
+            return true;
         case K::LowMemory:
             if (!RequireEngine(c)) return false;
             RaiseLowMemory();
             return true;
         case K::Hold:
-        case K::Use:
-            return Fail(c, Quote(c.text) + ": the prop bar is not available in this build");
+        case K::Use: {
+            if (!RequireEngine(c)) return false;
+            if (!HoldCommand(c)) return false;
+            if (c.kind == K::Hold) return true;
+            engine::Vector2 point;
+            std::string why = ScreenPoint(c.selector, point);
+            if (!why.empty()) return Fail(c, "cannot tap " + c.selector.text + ": " + why);
+            TapAtPoint(point);
+            return true;
+        }
         case K::Scene: {
             if (!RequireEngine(c)) return false;
             if (Visitor::Level) {
@@ -576,7 +579,7 @@ bool WalkRunner::Launch(const Command& c) {
     o.dataDir = dataDir_.string();
     o.seed = options_.seed;
     o.fixedDt = options_.fixedDt;
-    o.firstScene = c.firstScene;
+    o.firstScene = FlowMainGame::RouteFirstScene(c.firstScene);
     engine_ = std::make_unique<engine::Engine>(o);
     quit_ = false;
     if (!engine_->Start()) {
@@ -591,12 +594,27 @@ bool WalkRunner::Launch(const Command& c) {
         posts_.push_back({std::string(name), arg});
         if (child_) child_->Send('P', {name, ArgText(arg)});
     });
+    VyrGame::SoundManager::playObserver = [this](std::string_view id) { sounds_.emplace_back(id); };
     StepFrames(1);
     if (!engine_->firstSceneLoaded())
         return Fail(c, "the first scene " +
                            Quote(c.firstScene.empty() ? std::string("of the build list") : c.firstScene) +
                            " did not load");
     return true;
+}
+
+void WalkRunner::TapAtPoint(engine::Vector2 point) {
+    if (engine_->windowed()) {
+        // The mouse moves there first, as a hand would.
+        PushMouseMotion(point, false);
+        PushMouseButton(true, point);
+        StepFrames(1);
+        PushMouseButton(false, point);
+        StepFrames(1);
+        return;
+    }
+    engine::InputInjector::Tap(point);
+    StepFrames(2);
 }
 
 void WalkRunner::StopEngine() {
@@ -608,6 +626,7 @@ void WalkRunner::StopEngine() {
         if (!quit_) engine::PreferenceStore::SaveAtQuit();
     }
     Visitor::EventCenter().SetPostObserver(nullptr);
+    VyrGame::SoundManager::playObserver = nullptr;
     engine_.reset();
     Visitor::Internal_Reset();
     quit_ = false;
@@ -637,9 +656,11 @@ std::string WalkRunner::Resolve(const Selector& s, bool includeInactive, engine:
             return "screen " + s.screen + " is not shown";
         }
         case K::Item:
-            return "the prop bar is not available in this build";
+            return ResolveItem(s, out);
         case K::Type: {
-            const engine::TypeInfo* wanted = engine::TypeRegistry::Instance().Find(s.type);
+            // Among components only: a tree node may share the simple name.
+            const engine::TypeInfo* wanted =
+                engine::TypeRegistry::Instance().Find(s.type, engine::TypeCategory::Component);
             if (!wanted) return "no component type " + Quote(s.type);
             for (engine::Component* comp : engine::World::Get().AllComponents()) {
                 const engine::TypeInfo* t = engine::TypeRegistry::Instance().Find(std::type_index(typeid(*comp)));
@@ -676,6 +697,13 @@ std::string WalkRunner::ScreenPoint(const Selector& s, engine::Vector2& out) {
 }
 
 bool WalkRunner::Check(const Condition& c, std::string& found, bool waitForWrite) {
+    if (c.negate) {
+        Condition held = c;
+        held.negate = false;
+        const bool holds = Check(held, found, false);
+        if (holds) found = "it holds (" + (found.empty() ? held.text : found) + ")";
+        return !holds;
+    }
     using K = Condition::Kind;
     switch (c.kind) {
         case K::Scene: {
@@ -763,15 +791,24 @@ bool WalkRunner::Check(const Condition& c, std::string& found, bool waitForWrite
             found = "achievement " + c.name + (unlocked ? " unlocked" : " locked");
             return unlocked;
         }
-        case K::Unlocked:
-            found = "the minigame unlock state is not available in this build";
+        case K::Unlocked: {
+            auto games = Visitor::MiniGame();
+            const bool unlocked = games && games->IsUnlock(c.name);
+            found = c.name + (unlocked ? " unlocked" : " not unlocked");
+            return unlocked;
+        }
+        case K::InBar: {
+            const bool in = PropBackpackSaveData::Instance().Contains(c.name);
+            found = "prop " + c.name + (in ? " in the bar" : " not in the bar");
+            return in;
+        }
+        case K::Sound: {
+            if (std::find(sounds_.begin(), sounds_.end(), c.name) != sounds_.end()) return true;
+            std::string seen;
+            for (const std::string& id : sounds_) seen += (seen.empty() ? "" : ", ") + id;
+            found = seen.empty() ? "no sound since the checkpoint" : "sounds since the checkpoint: " + seen;
             return false;
-        case K::InBar:
-            found = "the prop bar is not available in this build";
-            return false;
-        case K::Sound:
-            found = "sound plays are not available in this build";
-            return false;
+        }
         case K::Text:
             return CheckText(c, found);
         case K::Image:

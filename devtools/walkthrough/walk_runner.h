@@ -53,9 +53,13 @@
 // now), the active state of a selected object, and unlocked achievements
 // through the social service; `image` compares two PNG files (the picture
 // relative to the data folder, the reference relative to the script's
-// folder). Props, the minigame switchboard and sounds
-// are not in this build: conditions and commands that need them fail with
-// "... is not available in this build".
+// folder); `unlocked` asks the minigame switchboard, `in-bar` the inventory
+// section, `sound` the catalogue ids that started playing since the last
+// checkpoint.
+//
+// Props (walk_props.cpp): `item:<prop id>` is the shown bar's item of that
+// prop; `hold PROP` pages the bar with its buttons until the prop is shown,
+// then taps its item; `use PROP on SELECTOR` holds it, then taps the target.
 //
 // The first failure stops the run: the message "<script>:<line>: ..." names
 // what was expected and what was found, is logged at error level, and Run
@@ -164,6 +168,13 @@ class WalkRunner {
     std::filesystem::path StoreFile(const std::string& store) const;
     bool WritePreset(const Command::Preset& p, std::string& error);
     void Checkpoint();
+    // Props: the shown inventory bar, a tap at one object through the input
+    // of this run, the hold macro.
+    std::string TapObject(engine::SceneObject& object);
+    void TapAtPoint(engine::Vector2 point);
+    bool HoldCommand(const Command& c);
+    std::string ResolveItem(const Selector& s, engine::SceneObject*& out);
+    std::vector<std::string> sounds_;
 
     RunnerOptions options_;
     std::filesystem::path dataDir_;

@@ -183,6 +183,12 @@ std::string ParseCondition(const std::vector<std::string>& w, std::size_t first,
     const std::size_t n = end - first - 1;  // words after the head
     auto arg = [&](std::size_t k) -> const std::string& { return w[first + k]; };
     using K = Condition::Kind;
+    if (head == "not") {
+        std::string why = ParseCondition(w, first + 1, end, out);
+        out.negate = !out.negate;
+        out.text = Join(w, first, end);
+        return why;
+    }
     struct OneName {
         const char* word;
         K kind;

@@ -18,6 +18,8 @@
 // (UI text, else mesh text) with VALUE; `expect text SELECTOR key KEY` with
 // the text of localization key KEY in the current language (shaped as the
 // label holds it when the label is drawn right to left).
+// `not CONDITION` holds when the condition does not (`expect not active
+// scene:LevelRoot/Rope`).
 // `checkpoint` starts a new window for the `log`, `no-error` and `event`
 // conditions (the run starts with one).
 // `screenshot FILE` writes the current frame as PNG; the condition
@@ -75,6 +77,8 @@ struct Condition {
         Image,
     };
     Kind kind = Kind::Scene;
+    // `not CONDITION`: holds when the condition does not.
+    bool negate = false;
     std::string text;  // as written, for messages ("window ConfirmWindow open")
     std::string name;  // scene, view, window, event name, store, log level, ids
     bool open = true;  // window: open or closed

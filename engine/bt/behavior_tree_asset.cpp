@@ -73,7 +73,8 @@ class Builder {
             return nullptr;
         }
         const std::string typeName = j["type"].get<std::string>();
-        const TypeInfo* info = TypeRegistry::Instance().Find(typeName);
+        const TypeInfo* info = TypeRegistry::Instance().Find(typeName, TypeCategory::Node);
+        if (info == nullptr) info = TypeRegistry::Instance().Find(typeName);
         if (info == nullptr) {
             Error(at + ": unknown node type \"" + typeName + "\"");
             return nullptr;

@@ -8,6 +8,15 @@
 
 namespace engine {
 
+namespace {
+// Component names resolve among components first, so a tree node of the same
+// simple name never shadows one.
+const TypeInfo* FindComponentType(std::string_view typeName) {
+    const TypeInfo* info = TypeRegistry::Instance().Find(typeName, TypeCategory::Component);
+    return info != nullptr ? info : TypeRegistry::Instance().Find(typeName);
+}
+}  // namespace
+
 SceneObject::SceneObject(std::string name) : name_(std::move(name)) {}
 
 SceneObject::~SceneObject() = default;
@@ -80,7 +89,7 @@ void SceneObject::Attach(std::unique_ptr<Component> component) {
 }
 
 Component* SceneObject::AddComponent(std::string_view typeName) {
-    const TypeInfo* info = TypeRegistry::Instance().Find(typeName);
+    const TypeInfo* info = FindComponentType(typeName);
     if (info == nullptr) {
         Log::Error("AddComponent: unknown type " + std::string(typeName), LogName());
         return nullptr;
@@ -117,7 +126,7 @@ Component* SceneObject::AddComponent(const TypeInfo& type) {
 }
 
 Component* SceneObject::GetComponent(std::string_view typeName) const {
-    const TypeInfo* info = TypeRegistry::Instance().Find(typeName);
+    const TypeInfo* info = FindComponentType(typeName);
     return info ? GetComponent(*info) : nullptr;
 }
 
@@ -132,7 +141,7 @@ Component* SceneObject::GetComponent(const TypeInfo& type) const {
 
 std::vector<Component*> SceneObject::GetComponents(std::string_view typeName) const {
     std::vector<Component*> out;
-    const TypeInfo* info = TypeRegistry::Instance().Find(typeName);
+    const TypeInfo* info = FindComponentType(typeName);
     if (info == nullptr) return out;
     for (const auto& c : components_) {
         if (c->removed()) continue;

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/log/log.h"
 
@@ -12,6 +13,7 @@ namespace engine {
 namespace {
 struct Index {
     std::unordered_map<std::string, TypeInfo*> byName;  // full and simple names
+    std::unordered_map<std::string, std::vector<TypeInfo*>> bySimpleName;  // registration order
     std::unordered_map<std::type_index, TypeInfo*> byType;
 };
 Index& TheIndex() {
@@ -77,6 +79,7 @@ TypeInfo& TypeRegistry::Add(std::unique_ptr<TypeInfo> info) {
                 ++it;
             }
         }
+        for (auto& [simple, list] : idx.bySimpleName) std::erase(list, prev);
         for (auto& t : types_)
             if (t.get() == prev) t = std::move(info);
         for (auto& t : types_) t->baseCache = nullptr;
@@ -86,6 +89,7 @@ TypeInfo& TypeRegistry::Add(std::unique_ptr<TypeInfo> info) {
     idx.byType[raw->cppType] = raw;
     idx.byName[raw->fullName] = raw;
     idx.byName.emplace(raw->simpleName, raw);  // the first type of a simple name keeps it
+    idx.bySimpleName[raw->simpleName].push_back(raw);
     return *raw;
 }
 
@@ -93,6 +97,18 @@ const TypeInfo* TypeRegistry::Find(std::string_view name) const {
     Index& idx = TheIndex();
     auto it = idx.byName.find(std::string(name));
     return it == idx.byName.end() ? nullptr : it->second;
+}
+
+const TypeInfo* TypeRegistry::Find(std::string_view name, TypeCategory category) const {
+    Index& idx = TheIndex();
+    const std::string key(name);
+    if (auto it = idx.byName.find(key); it != idx.byName.end() && it->second->fullName == key)
+        return it->second->category == category ? it->second : nullptr;
+    auto simple = idx.bySimpleName.find(key);
+    if (simple == idx.bySimpleName.end()) return nullptr;
+    for (TypeInfo* t : simple->second)
+        if (t->category == category) return t;
+    return nullptr;
 }
 
 const TypeInfo* TypeRegistry::Find(std::type_index type) const {

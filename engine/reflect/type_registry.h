@@ -115,6 +115,10 @@ class TypeRegistry {
     // By full dotted name, or by simple name (the first registered wins when
     // two share one).
     const TypeInfo* Find(std::string_view name) const;
+    // By full name, or by simple name among the types of one category only
+    // (a tree node and a component may share a simple name; each loader
+    // looks among its own kind, whichever registered first).
+    const TypeInfo* Find(std::string_view name, TypeCategory category) const;
     const TypeInfo* Find(std::type_index type) const;
     template <class T>
     const TypeInfo* Find() const {

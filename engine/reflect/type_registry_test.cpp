@@ -103,8 +103,31 @@ ENGINE_REFLECT(tests_reflect::Derived, "Tests.Reflect.Derived") {
     t.Property("alpha", &Derived::alpha, &Derived::SetAlpha);
 }
 
+namespace tests_reflect {
+// A component and a tree node of one simple name.
+struct TwinComponent : engine::Component {};
+struct TwinNode {};
+}  // namespace tests_reflect
+ENGINE_REFLECT(tests_reflect::TwinComponent, "Tests.Scene.Twin") { t.Base<engine::Component>(); }
+ENGINE_REFLECT(tests_reflect::TwinNode, "Tests.Nodes.Twin") { t.Category(engine::TypeCategory::Node); }
+
 namespace engine {
 namespace {
+
+TEST(TypeRegistryTest, ASimpleNameSharedByTwoKindsResolvesWithinEachKind) {
+    auto& reg = TypeRegistry::Instance();
+    const TypeInfo* component = reg.Find("Tests.Scene.Twin");
+    const TypeInfo* node = reg.Find("Tests.Nodes.Twin");
+    ASSERT_NE(component, nullptr);
+    ASSERT_NE(node, nullptr);
+    EXPECT_EQ(reg.Find("Twin", TypeCategory::Component), component);
+    EXPECT_EQ(reg.Find("Twin", TypeCategory::Node), node);
+    // A full name answers only for its own kind.
+    EXPECT_EQ(reg.Find("Tests.Nodes.Twin", TypeCategory::Node), node);
+    EXPECT_EQ(reg.Find("Tests.Nodes.Twin", TypeCategory::Component), nullptr);
+    EXPECT_EQ(reg.Find("Twin", TypeCategory::Record), nullptr);
+    EXPECT_EQ(reg.Find("NoSuchTwin", TypeCategory::Node), nullptr);
+}
 
 std::vector<std::string> Names(const std::vector<const FieldInfo*>& fs) {
     std::vector<std::string> out;

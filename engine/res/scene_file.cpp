@@ -192,8 +192,8 @@ private:
         if (auto it = entry.find("id"); it != entry.end()) {
             if (!TakeId(*it, cwhat, component.id, error)) return false;
         }
-        const TypeInfo* type = TypeRegistry::Instance().Find(typeName);
-        if (type == nullptr || type->category != TypeCategory::Component) {
+        const TypeInfo* type = TypeRegistry::Instance().Find(typeName, TypeCategory::Component);
+        if (type == nullptr) {
             Skip(what + ": unknown component type " + Quote(typeName));
             return true;
         }

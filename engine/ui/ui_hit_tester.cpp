@@ -1,6 +1,7 @@
 #include "engine/ui/ui_hit_tester.h"
 
 #include <algorithm>
+#include <array>
 
 #include "engine/core/scene_object.h"
 #include "engine/core/transform.h"
@@ -52,6 +53,16 @@ int UiHitTester::sortingOrder() const {
     return c != nullptr ? c->sortingOrder() : 0;
 }
 
+namespace {
+// A rectangle of no width or height in the world (an element hidden by
+// scale zero): its inverse transform would map every point into it.
+bool CoversNothing(const RectTransform& rt) {
+    const std::array<Vector3, 4> c = rt.GetWorldCorners();
+    constexpr float kNoLength = 1e-12f;
+    return (c[1] - c[0]).sqrMagnitude() < kNoLength || (c[3] - c[0]).sqrMagnitude() < kNoLength;
+}
+}  // namespace
+
 void UiHitTester::Raycast(Vector2 screenPoint, std::vector<UiHit>& out) const {
     if (!isActiveAndEnabled()) return;
     Canvas* c = canvas();
@@ -68,7 +79,7 @@ void UiHitTester::Raycast(Vector2 screenPoint, std::vector<UiHit>& out) const {
         Graphic* g = graphics[i];
         if (!g->isActiveAndEnabled() || !g->raycastTarget()) continue;
         RectTransform* rt = g->rectTransform();
-        if (rt == nullptr) continue;
+        if (rt == nullptr || CoversNothing(*rt)) continue;
         Vector3 world;
         if (!ui::ScreenPointToPlane(*rt, cam, screenPoint, world)) continue;
         const Vector2 local(rt->transform().InverseTransformPoint(world));

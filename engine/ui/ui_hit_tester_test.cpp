@@ -96,6 +96,11 @@ TEST_F(UiHitTesterTest, FlagsActivityAndGroupsDecideWhatIsHit) {
          },
          {"C", "B", "A"}},
         {"disabled hit tester", [&] { canvas->GetComponent<UiHitTester>()->SetEnabled(false); }, {}},
+        // A graphic hidden by scale zero covers no point (its inverse
+        // transform would bring every point into it), nor do its children.
+        {"scaled to zero", [&] { c->transform().SetLocalScale(Vector3(0.0f, 0.0f, 1.0f)); }, {"B", "A"}},
+        {"parent scaled to zero", [&] { a->transform().SetLocalScale(Vector3(0.0f, 0.0f, 0.0f)); }, {"C"}},
+        {"flattened on one axis", [&] { c->transform().SetLocalScale(Vector3(1.0f, 0.0f, 1.0f)); }, {"B", "A"}},
     };
     for (auto& tc : cases) {
         World fresh;  // current while it lives

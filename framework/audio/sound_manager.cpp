@@ -47,6 +47,7 @@ SoundTrackRef SoundManager::Play(std::string_view audioId, bool loop, std::strin
         return nullptr;
     }
     auto clip = getter->GetClipByAudioId(audioId);
+    if (playObserver) playObserver(audioId);
     ReleasePass();
     auto track = trackName.empty() ? _audioPool->Spawn() : _audioPool->Spawn(trackName);
     track->Play(std::move(clip), row->volumeFactor, loop, row->pitchFactor, false);

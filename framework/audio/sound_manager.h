@@ -19,7 +19,9 @@
 // engine unloads unused assets when any was destroyed. AutoRelease (low
 // memory) destroys every idle track.
 
+#include <functional>
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "framework/audio/audio_source_pool.h"
@@ -35,6 +37,9 @@ class SoundManager {
     SoundManager& operator=(const SoundManager&) = delete;
 
     SoundTrackRef Play(std::string_view audioId, bool loop, std::string_view trackName);
+    // Sees every catalogue id that starts playing (walkthroughs record
+    // them); none by default.
+    static inline std::function<void(std::string_view audioId)> playObserver;
     SoundTrackRef Play(std::shared_ptr<engine::AudioClip> clip, float volume = 1.0f, bool loop = false);
     SoundTrackRef CreateTrack();
     SoundTrackRef GetTrack(std::string_view trackName);

@@ -106,7 +106,9 @@ void FlowLogin::LoginFail(const std::string& reason) { engine::Log::Error("ç™»å½
 
 void FlowLogin::OnUpdate() {
     if (!_complete) return;
-    if (VersionData::HealthMode()) {
+    if (!FlowMainGame::startLevel.empty()) {
+        Visitor::Flow()->Change<FlowMainGame>();
+    } else if (VersionData::HealthMode()) {
         Visitor::Flow()->Change<FlowAntiAddiction>();
     } else {
         Visitor::Flow()->Change<FlowLogo>();
@@ -182,6 +184,10 @@ void FlowMenu::OnEnter() {
 void FlowMainGame::OnEnter() {
     Flow::OnEnter();
     std::string level = LevelMapSaveData::Instance().CurrentLevel();
+    if (!startLevel.empty()) {
+        level = startLevel;
+        startLevel.clear();
+    }
     if (level.empty()) level = DefaultFirstLevel;
     LoadScene(level, [] {
         // The settings store is written at once, as the new game's reset
@@ -197,6 +203,16 @@ void FlowMainGame::OnEnter() {
         FlowScreens::Run(FlowScreens::showPropGetPopup);
     });
     FlowScreens::Run(FlowScreens::openDialogueWindow);
+}
+
+std::string FlowMainGame::RouteFirstScene(const std::string& firstScene) {
+    static constexpr std::string_view kShowcase = "Showcase_";
+    if (firstScene.compare(0, kShowcase.size(), kShowcase) != 0) {
+        startLevel.clear();
+        return firstScene;
+    }
+    startLevel = firstScene;
+    return {};
 }
 
 // ---- ending

@@ -6,6 +6,7 @@
 // that give the entries meaning.
 
 #include <string>
+#include <vector>
 
 #include "game/save/map_save_section.h"
 
@@ -15,6 +16,9 @@ namespace Brinmor4 {
 class DoorsSaveData : public MapSaveSection<DoorsSaveData, int> {
   public:
     static constexpr const char* KEY = "Doors_Savedata";
+    int GetData(std::string_view id, int defaultValue) const { return Contains(id) ? Get(id) : defaultValue; }
+    // Stores the state without marking the section dirty (the door decides).
+    void SetData(std::string_view id, int state) { Data()[std::string(id)] = state; }
 };
 
 // Solved minigame ids.
@@ -32,6 +36,8 @@ class MiniGameSaveData : public MapSaveSection<MiniGameSaveData, bool> {
 class PropSaveData : public MapSaveSection<PropSaveData, bool> {
   public:
     static constexpr const char* KEY = "Prop_Savedata";
+    bool HaveProp(std::string_view id) const { return Get(id); }
+    void PickProp(std::string_view id) { Set(id, true); }
     // Removes the id when present; the section is marked dirty in every case.
     void DeleteData(std::string_view id) { RemoveAndMarkDirty(id); }
 };
@@ -43,12 +49,31 @@ struct PropBackpackItem {
     bool operator==(const PropBackpackItem&) const = default;
 };
 
-// Prop id -> the prop in the inventory bar.
-class PropBackpackSaveData : public MapSaveSection<PropBackpackSaveData, PropBackpackItem> {
+// Prop id -> the prop in the inventory bar, in the order the props came
+// (the order the bar shows them in).
+class PropBackpackSaveData
+    : public MapSaveSection<PropBackpackSaveData, PropBackpackItem> {
   public:
     static constexpr const char* KEY = "PropBackpack_Savedata";
     void RemoveProp(std::string_view id) { Remove(id); }
-    // The prop id added to the bar first, "" when the bar is empty.
+    // Adds the prop with no use yet; a prop already in the bar keeps its count.
+    void AddProp(std::string_view id) {
+        if (!Contains(id)) Set(id, PropBackpackItem{std::string(id), 0});
+    }
+    // One more use of a prop in the bar.
+    void UseProp(std::string_view id) {
+        if (!Contains(id)) return;
+        ++Data()[std::string(id)].usageCount;
+        SetDirty();
+    }
+    // The entries in bar order.
+    std::vector<PropBackpackItem> PropList() const {
+        std::vector<PropBackpackItem> list;
+        if (_data)
+            for (const auto& [id, item] : *_data) list.push_back(item);
+        return list;
+    }
+    // The first prop id of the bar (the bar keeps the order props came in), "" when the bar is empty.
     std::string GetOne() const { return _data && !_data->Empty() ? _data->begin()->first : std::string(); }
 };
 
@@ -64,6 +89,10 @@ class AnimSaveData : public MapSaveSection<AnimSaveData, int> {
 class MiniGameInputSaveData : public MapSaveSection<MiniGameInputSaveData, std::string> {
   public:
     static constexpr const char* KEY = "MiniGameInput_Savedata";
+    std::string GetData(std::string_view key, const std::string& defaultValue) const {
+        return Contains(key) ? Get(key) : defaultValue;
+    }
+    void SetData(std::string_view key, const std::string& content) { Set(key, content); }
 };
 
 // Registers the eight sections with the main store, in the login's order.
