@@ -386,6 +386,12 @@ bool WalkRunner::Execute(const Command& c) {
             if (op->isDone() && !op->error().empty()) return Fail(c, "scene " + c.name + " not loaded: " + op->error());
             return true;
         }
+        case K::Services: {
+            if (ServicesCommandNeedsGame(c.words) && !RequireEngine(c)) return false;
+            const std::string error = RunServicesCommand(c.words);
+            if (!error.empty()) return Fail(c, error);
+            return true;
+        }
         case K::Repeat:
             for (int i = 0; i < c.count; ++i)
                 for (const Command& inner : c.body)
@@ -533,6 +539,11 @@ std::string WalkRunner::ScreenPoint(const Selector& s, engine::Vector2& out) {
 }
 
 bool WalkRunner::Check(const Condition& c, std::string& found, bool waitForWrite) {
+    const bool holds = CheckCondition(c, found, waitForWrite && !c.negate);
+    return c.negate ? !holds : holds;
+}
+
+bool WalkRunner::CheckCondition(const Condition& c, std::string& found, bool waitForWrite) {
     using K = Condition::Kind;
     switch (c.kind) {
         case K::Scene: {

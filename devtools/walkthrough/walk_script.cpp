@@ -1,5 +1,7 @@
 #include "devtools/walkthrough/walk_script.h"
 
+#include "devtools/walkthrough/walk_services.h"
+
 #include <charconv>
 #include <cmath>
 
@@ -177,6 +179,12 @@ std::string ParseSelector(const std::string& word, Selector& out) {
 
 std::string ParseCondition(const std::vector<std::string>& w, std::size_t first, std::size_t end, Condition& out) {
     out = Condition{};
+    if (first < end && w[first] == "not") {
+        std::string error = ParseCondition(w, first + 1, end, out);
+        out.negate = true;
+        out.text = "not " + out.text;
+        return error;
+    }
     if (first >= end) return "missing condition";
     out.text = Join(w, first, end);
     const std::string& head = w[first];
@@ -381,6 +389,10 @@ Script ParseScript(std::string_view text) {
             c.kind = K::Repeat;
             if (w.size() != 3 || w[2] != "{" || !ParseInt(w[1], c.count) || c.count < 0)
                 error = "\"repeat\" needs N { with N >= 0";
+        } else if (IsServicesCommand(head)) {
+            c.kind = K::Services;
+            c.words = w;
+            error = ParseServicesCommand(w);
         } else {
             error = "unknown command \"" + head + "\"";
         }

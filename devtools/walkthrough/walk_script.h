@@ -67,6 +67,7 @@ struct Condition {
         Image,
     };
     Kind kind = Kind::Scene;
+    bool negate = false;  // written "not CONDITION": holds when the condition does not
     std::string text;  // as written, for messages ("window ConfirmWindow open")
     std::string name;  // scene, view, window, event name, store, log level, ids
     bool open = true;  // window: open or closed
@@ -99,6 +100,7 @@ struct Command {
         Checkpoint,
         Screenshot,
         FrameStats,
+        Services,  // type, network, clock, time-scale (walk_services.h)
     };
     Kind kind = Kind::Launch;
     int line = 0;
@@ -126,6 +128,7 @@ struct Command {
     std::string name;            // scene; screenshot: the file; frame-stats: begin|end
     Condition condition;         // expect, wait-until
     std::vector<Command> body;   // repeat
+    std::vector<std::string> words;  // services commands: the words as written
 };
 
 struct Script {
