@@ -11,6 +11,7 @@
 #include <system_error>
 #include <typeindex>
 
+#include "devtools/walkthrough/walk_debugger.h"
 #include "devtools/walkthrough/walk_services.h"
 #include "devtools/walkthrough/image_comparison.h"
 #include "engine/app/engine.h"
@@ -389,6 +390,12 @@ bool WalkRunner::Execute(const Command& c) {
         case K::Services: {
             if (ServicesCommandNeedsGame(c.words) && !RequireEngine(c)) return false;
             const std::string error = RunServicesCommand(c.words);
+            if (!error.empty()) return Fail(c, error);
+            return true;
+        }
+        case K::Debugger: {
+            if (!RequireEngine(c)) return false;
+            const std::string error = RunDebuggerCommand(c.words);
             if (!error.empty()) return Fail(c, error);
             return true;
         }

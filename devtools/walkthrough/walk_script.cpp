@@ -1,5 +1,6 @@
 #include "devtools/walkthrough/walk_script.h"
 
+#include "devtools/walkthrough/walk_debugger.h"
 #include "devtools/walkthrough/walk_services.h"
 
 #include <charconv>
@@ -389,6 +390,10 @@ Script ParseScript(std::string_view text) {
             c.kind = K::Repeat;
             if (w.size() != 3 || w[2] != "{" || !ParseInt(w[1], c.count) || c.count < 0)
                 error = "\"repeat\" needs N { with N >= 0";
+        } else if (IsDebuggerCommand(head)) {
+            c.kind = K::Debugger;
+            c.words = w;
+            error = ParseDebuggerCommand(w);
         } else if (IsServicesCommand(head)) {
             c.kind = K::Services;
             c.words = w;

@@ -101,6 +101,7 @@ struct Command {
         Screenshot,
         FrameStats,
         Services,  // type, network, clock, time-scale (walk_services.h)
+        Debugger,  // the debug window (walk_debugger.h)
     };
     Kind kind = Kind::Launch;
     int line = 0;
