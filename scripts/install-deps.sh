@@ -11,6 +11,7 @@ packages=(
   libstb-dev libpcre2-dev
   libfribidi-dev libfontconfig-dev fonts-dejavu-core fonts-wqy-microhei fonts-hosny-amiri
   libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev libsdl2-image-dev
+  libimgui-dev
   xvfb xauth
   ccache
 )

@@ -39,8 +39,9 @@ TEST_F(PublishingTest, LaunchStatisticAgainstADownServerFailsOnceAndGoesOn) {
     std::optional<BaseResponse> failure;
     TrackingPointModule::Init(MakeHost(), "PRISMHOLLOW", "TAPTAP");
     TrackingPointModule::PostChannel("TAPTAP", {}, [&](const BaseResponse& r) { failure = r; });
-    ASSERT_TRUE(RunUntil([&] { return failure.has_value(); }));
-    Step(120);
+    ASSERT_TRUE(RunUntil([&] { return failure.has_value() && services_.server().RequestCount() == 2; }));
+    RunUntil([] { return engine::HttpClient::Main().ActiveCount() == 0; });
+    RunUntil([] { return false; }, 100);  // real time for a retry that must not come
     EXPECT_EQ(failure->code, 500);
     EXPECT_EQ(services_.server().RequestCount(), 2u);  // one each, never retried
     EXPECT_FALSE(log.Has(LogLevel::Info, "上报成功"));
@@ -81,7 +82,8 @@ TEST_F(PublishingTest, PlateNumberFromTheNestedReply) {
                                                               [&](const std::string& n) { number = n; },
                                                               [&] { failed = true; }));
         ASSERT_TRUE(RunUntil([&] { return services_.server().RequestCount() == 1; }));
-        Step(30);
+        ASSERT_TRUE(RunUntil([] { return engine::HttpClient::Main().ActiveCount() == 0; }));
+        Step(2);
         EXPECT_EQ(number, c.number);
         EXPECT_EQ(failed, c.failed);
         EXPECT_EQ(services_.server().Requests().at(0).body, R"({"projectName":"PRISMHOLLOW"})");
@@ -115,7 +117,8 @@ TEST_F(PublishingTest, UntrustedCertificatesAndPlainAddressesSendNothing) {
         TrackingPointModule::Init(MakeHost(), "PRISMHOLLOW", "TAPTAP");
         TrackingPointModule::PostChannel("TAPTAP", {}, [&](const BaseResponse&) { failed = true; });
         RunUntil([&] { return log.CountLevel(LogLevel::Error) >= 2; }, 3000);
-        Step(30);
+        RunUntil([] { return engine::HttpClient::Main().ActiveCount() == 0; });
+        Step(2);
         EXPECT_GE(log.CountLevel(LogLevel::Error), 2);
         EXPECT_FALSE(log.Has(LogLevel::Info, "上报成功"));
         for (const auto& r : bad.server().Requests()) EXPECT_EQ(r.body, "") << r.path;

@@ -7,6 +7,7 @@
 #include "compliance/storage/anti_save_system.h"
 #include "compliance/ui/addiction_windows.h"
 #include "compliance/ui/anti_gui_control.h"
+#include "compliance/ui/anti_info_windows.h"
 #include "engine/core/instantiate.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
@@ -120,6 +121,7 @@ void AntiAddictionSystem::BuildCanvas(engine::Transform* parent) {
     if (antiCanvas) {
         AntiGUIControl::Internal_Init(antiCanvas->windowLayer.get());
         RegisterAntiWindows();
+        RegisterAntiInfoWindows();
         AntiGUIControl::On_WindowChangeHandle.push_back([] { OnBusyStateChanged.Raise(); });
     }
 }
@@ -240,6 +242,7 @@ void AntiAddictionSystem::CheckTimeLimitState() {
         AddictionWarningWindow::Open(WarningType::noData);
         return;
     }
+    if (IsTimeLimit()) AntiTimeUI::Create(AntiUILayer());
     CheckTimeEnd();
     CheckTimeLimitQuantum();
 }

@@ -336,6 +336,25 @@ TEST_F(AntiAddictionSystemTest, SeventeenIsNotAdultUntilTheBirthday) {
     EXPECT_EQ(system->CurrentAge(), -1);
 }
 
+TEST_F(AntiAddictionSystemTest, FailedHolidayRequestWarnsAndStillOffersThePrivacyTerms) {
+    for (Fault fault : {Fault::Status500, Fault::Malformed}) {
+        SCOPED_TRACE(static_cast<int>(fault));
+        AntiAddictionSystem::Internal_Reset();
+        engine::Application::ResetForTests();
+        services_.SetFault("/holiday", fault);
+        engine::LogCapture log;
+        AntiAddictionSystem* system = InitSystem();
+        system->StartSystem();
+        ASSERT_TRUE(RunUntil([] { return AntiGUIControl::IsWindowShow(AddictionPrivacyWindow::WINDOW_NAME); }));
+        EXPECT_EQ(WarningText(), "获取节假日信息失败,请检查网络连接");
+        EXPECT_FALSE(system->TimeLimitData().has_value());
+        EXPECT_TRUE(log.Contains("isHolidayUrl:"));
+        AntiGUIControl::CloseWindow(AddictionPrivacyWindow::WINDOW_NAME);
+        Warning()->ClickClose();
+        EXPECT_TRUE(engine::Application::QuitRequested());
+    }
+}
+
 TEST_F(AntiAddictionSystemTest, WarningsNeverStack) {
     InitSystem();
     EXPECT_TRUE(AddictionWarningWindow::Open(WarningType::warning));

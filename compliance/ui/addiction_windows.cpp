@@ -3,6 +3,7 @@
 #include "compliance/net/anti_web.h"
 #include "compliance/storage/anti_save_system.h"
 #include "compliance/system/anti_addiction_system.h"
+#include "compliance/ui/anti_info_windows.h"
 #include "engine/core/scene_object.h"
 #include "engine/json/json_writer.h"
 #include "engine/log/log.h"
@@ -138,6 +139,7 @@ void AddictionPrivacyWindow::OnCreate() {
     AntiWindow::OnCreate();
     if (agreeBtn) agreeBtn->onClick.AddListener(engine::Delegate<>([this] { OnClickAgree(); }));
     if (disagreeBtn) disagreeBtn->onClick.AddListener(engine::Delegate<>([this] { OnClickDisagree(); }));
+    if (privacyBtn) privacyBtn->onClick.AddListener(engine::Delegate<>([this] { ClickPrivacyBtn(); }));
     if (agreeToggle) agreeToggle->onValueChanged.AddListener(engine::Delegate<bool>([this](bool) { UpdateBtnState(); }));
     UpdateBtnState();
 }
@@ -159,6 +161,8 @@ void AddictionPrivacyWindow::OnClickAgree() {
     AntiSaveSystem::Save();
     AntiGUIControl::CloseWindow(WINDOW_NAME);
 }
+
+void AddictionPrivacyWindow::ClickPrivacyBtn() { PrivacyDetailWindow::Open(); }
 
 void AddictionPrivacyWindow::OnClickDisagree() {
     AntiGUIControl::CloseWindow(WINDOW_NAME);
@@ -306,6 +310,8 @@ ENGINE_REFLECT(AddictionPrivacyWindow, "AddictionPrivacyWindow") {
     t.Field("disagreeBtn", &AddictionPrivacyWindow::disagreeBtn);
     t.Field("agreeToggle", &AddictionPrivacyWindow::agreeToggle);
     t.Field("agreeLabel", &AddictionPrivacyWindow::agreeLabel);
+    t.Field("privacyBtn", &AddictionPrivacyWindow::privacyBtn);
+    t.Method("ClickPrivacyBtn", &AddictionPrivacyWindow::ClickPrivacyBtn);
 }
 
 ENGINE_REFLECT(AddictionRegisterWindow, "AddictionRegisterWindow") {

@@ -73,6 +73,7 @@ class AddictionPrivacyWindow : public AntiWindow {
     engine::Ref<engine::Button> disagreeBtn;
     engine::Ref<engine::Toggle> agreeToggle;
     engine::Ref<engine::MeshText> agreeLabel;
+    engine::Ref<engine::Button> privacyBtn;
     engine::Color normalColor{1, 1, 1, 1};
     engine::Color disableColor{0.5f, 0.5f, 0.5f, 1};
 
@@ -81,6 +82,8 @@ class AddictionPrivacyWindow : public AntiWindow {
     void OnShowIng(const AntiArgs& args) override;
     void OnClickAgree();
     void OnClickDisagree();
+    // The link to the full policy.
+    void ClickPrivacyBtn();
 
   protected:
     void OnCreate() override;

@@ -12,6 +12,7 @@
 #include <system_error>
 #include <typeindex>
 
+#include "devtools/walkthrough/walk_debugger.h"
 #include "devtools/walkthrough/walk_services.h"
 #include "devtools/walkthrough/image_comparison.h"
 #include "engine/app/engine.h"
@@ -465,6 +466,18 @@ bool WalkRunner::Execute(const Command& c) {
             if (op->isDone() && !op->error().empty()) return Fail(c, "scene " + c.name + " not loaded: " + op->error());
             return true;
         }
+        case K::Services: {
+            if (ServicesCommandNeedsGame(c.words) && !RequireEngine(c)) return false;
+            const std::string error = RunServicesCommand(c.words);
+            if (!error.empty()) return Fail(c, error);
+            return true;
+        }
+        case K::Debugger: {
+            if (!RequireEngine(c)) return false;
+            const std::string error = RunDebuggerCommand(c.words);
+            if (!error.empty()) return Fail(c, error);
+            return true;
+        }
         case K::Repeat:
             for (int i = 0; i < c.count; ++i)
                 for (const Command& inner : c.body)
@@ -697,13 +710,12 @@ std::string WalkRunner::ScreenPoint(const Selector& s, engine::Vector2& out) {
 }
 
 bool WalkRunner::Check(const Condition& c, std::string& found, bool waitForWrite) {
-    if (c.negate) {
-        Condition held = c;
-        held.negate = false;
-        const bool holds = Check(held, found, false);
-        if (holds) found = "it holds (" + (found.empty() ? held.text : found) + ")";
-        return !holds;
-    }
+    const bool holds = CheckCondition(c, found, waitForWrite && !c.negate);
+    if (c.negate && holds) found = "it holds (" + (found.empty() ? c.text : found) + ")";
+    return c.negate ? !holds : holds;
+}
+
+bool WalkRunner::CheckCondition(const Condition& c, std::string& found, bool waitForWrite) {
     using K = Condition::Kind;
     switch (c.kind) {
         case K::Scene: {

@@ -163,6 +163,7 @@ class WalkRunner {
     // frames up to the store's next write and reads again; wait-until polls
     // instead.
     bool Check(const Condition& c, std::string& found, bool waitForWrite = false);
+    bool CheckCondition(const Condition& c, std::string& found, bool waitForWrite);
     bool CheckSave(const Condition& c, std::string& found, bool waitForWrite);
     bool CheckText(const Condition& c, std::string& found);
     std::filesystem::path StoreFile(const std::string& store) const;

@@ -1,5 +1,8 @@
 #include "devtools/walkthrough/walk_script.h"
 
+#include "devtools/walkthrough/walk_debugger.h"
+#include "devtools/walkthrough/walk_services.h"
+
 #include <charconv>
 #include <cmath>
 
@@ -177,18 +180,18 @@ std::string ParseSelector(const std::string& word, Selector& out) {
 
 std::string ParseCondition(const std::vector<std::string>& w, std::size_t first, std::size_t end, Condition& out) {
     out = Condition{};
+    if (first < end && w[first] == "not") {
+        std::string error = ParseCondition(w, first + 1, end, out);
+        out.negate = true;
+        out.text = "not " + out.text;
+        return error;
+    }
     if (first >= end) return "missing condition";
     out.text = Join(w, first, end);
     const std::string& head = w[first];
     const std::size_t n = end - first - 1;  // words after the head
     auto arg = [&](std::size_t k) -> const std::string& { return w[first + k]; };
     using K = Condition::Kind;
-    if (head == "not") {
-        std::string why = ParseCondition(w, first + 1, end, out);
-        out.negate = !out.negate;
-        out.text = Join(w, first, end);
-        return why;
-    }
     struct OneName {
         const char* word;
         K kind;
@@ -399,6 +402,14 @@ Script ParseScript(std::string_view text) {
             c.kind = K::Repeat;
             if (w.size() != 3 || w[2] != "{" || !ParseInt(w[1], c.count) || c.count < 0)
                 error = "\"repeat\" needs N { with N >= 0";
+        } else if (IsDebuggerCommand(head)) {
+            c.kind = K::Debugger;
+            c.words = w;
+            error = ParseDebuggerCommand(w);
+        } else if (IsServicesCommand(head)) {
+            c.kind = K::Services;
+            c.words = w;
+            error = ParseServicesCommand(w);
         } else {
             error = "unknown command \"" + head + "\"";
         }

@@ -114,6 +114,8 @@ struct Command {
         Show,
         Drawing,
         LowMemory,
+        Services,  // type, network, clock, time-scale (walk_services.h)
+        Debugger,  // the debug window (walk_debugger.h)
     };
     Kind kind = Kind::Launch;
     int line = 0;
@@ -142,6 +144,7 @@ struct Command {
     std::string shown;           // show: the information text or the tip's localization key
     Condition condition;         // expect, wait-until
     std::vector<Command> body;   // repeat
+    std::vector<std::string> words;  // services commands: the words as written
 };
 
 struct Script {

@@ -140,7 +140,7 @@ TEST_F(ChinaEditionTest, PublicationNumberLabel) {
             Step();
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
-        for (int i = 0; i < 3000 && label->text() != c.shown; ++i) {
+        for (int i = 0; i < 3000 && engine::HttpClient::Main().ActiveCount() > 0; ++i) {
             Step();
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }

@@ -1,0 +1,17 @@
+#include "devtools/debug/debug_panel.h"
+
+#include "engine/reflect/type_registry.h"
+#include "game/global_data.h"
+
+ENGINE_REFLECT(Brinmor4::DebugPanel, "Brinmor4.DebugPanel") {
+    t.Base<engine::Component>();
+    t.Method("SetRound1", &Brinmor4::DebugPanel::SetRound1);
+    t.Method("SetRound2", &Brinmor4::DebugPanel::SetRound2);
+}
+
+namespace Brinmor4 {
+
+void DebugPanel::SetRound1() { GlobalData::SetRound("1"); }
+void DebugPanel::SetRound2() { GlobalData::SetRound("2"); }
+
+}  // namespace Brinmor4
