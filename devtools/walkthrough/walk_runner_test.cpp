@@ -253,6 +253,25 @@ TEST_F(WalkRunnerTest, RestartFlushesTheStoresAndKeepsTheDataFolderWhileFreshEmp
     EXPECT_EQ(fresh.failure, "t.walk:2: expected save savedata Progress/Level = 3; found no key Progress in savedata.sav");
 }
 
+TEST_F(WalkRunnerTest, PostsAndLogLinesLookBackAcrossARestartUpToTheLastCheckpoint) {
+    // Each launch plays in a process of its own; what it saw still counts
+    // after a restart, until a checkpoint, and a failure after the restart
+    // names its own line.
+    Outcome out = Play(
+        "launch --fresh\n"
+        "checkpoint\n"
+        "tap scene:World/Button\n"
+        "restart\n"
+        "expect event ButtonClicked 7\n"
+        "expect log info \"Random seed\"\n"
+        "checkpoint\n"
+        "expect event ButtonClicked\n");
+    EXPECT_EQ(out.code, 1);
+    EXPECT_EQ(out.failure, "t.walk:8: expected event ButtonClicked; found no post of \"ButtonClicked\" since the checkpoint");
+    EXPECT_TRUE(log_.Has(engine::LogLevel::Error, out.failure)) << "the child's lines reach the runner's log";
+    EXPECT_EQ(out.frames, 1) << "the second launch ran its launch frame only";
+}
+
 TEST_F(WalkRunnerTest, AfterTheGameQuitsConditionsStillReadButInputFails) {
     Outcome out = Play(
         "launch --fresh\n"

@@ -191,7 +191,7 @@ TEST_F(SceneManagerTest, LoadAskedDuringActivationWaitsForTheNextFrame) {
 
 // The bundled first scene holds the game's launcher, which this layer cannot
 // make; the flow scenes hold engine types only and must load cleanly here.
-TEST(BundledContent, TheEmptyFlowSceneLoadsWithoutALogLine) {
+TEST(BundledContent, TheEmptyFlowSceneLoadsWithNoLogLineButTheSceneChange) {
     auto saved = ContentPath::Root();
     ContentPath::SetRoot(BRINMOR4_CONTENT_DIR);
     LogCapture capture;
@@ -207,7 +207,10 @@ TEST(BundledContent, TheEmptyFlowSceneLoadsWithoutALogLine) {
         ASSERT_NE(camera, nullptr);
         EXPECT_EQ(camera->tag(), "Main");
     }
-    EXPECT_TRUE(capture.Entries().empty()) << capture.Entries().front().text;
+    // The one line is the scene change itself.
+    ASSERT_EQ(capture.Entries().size(), 1u) << capture.Entries().back().text;
+    EXPECT_EQ(capture.Entries()[0].level, LogLevel::Info);
+    EXPECT_EQ(capture.Entries()[0].text, "Scene active: Empty");
     ProjectSettings::Current().ResetToDefaults();
     ContentPath::SetRoot(saved);
 }

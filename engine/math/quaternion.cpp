@@ -180,8 +180,15 @@ Quaternion Quaternion::Normalize(const Quaternion& q) {
 }
 
 std::string Quaternion::ToString() const {
-    return "(" + json::FloatToFixedText(x, 5) + ", " + json::FloatToFixedText(y, 5) + ", " +
-           json::FloatToFixedText(z, 5) + ", " + json::FloatToFixedText(w, 5) + ")";
+    // Appended piece by piece, as Vector2::ToString (-Wrestrict at -O3).
+    std::string out = "(";
+    for (const float v : {x, y, z}) {
+        out += json::FloatToFixedText(v, 5);
+        out += ", ";
+    }
+    out += json::FloatToFixedText(w, 5);
+    out += ")";
+    return out;
 }
 
 Quaternion operator*(const Quaternion& a, const Quaternion& b) {

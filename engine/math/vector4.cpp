@@ -25,8 +25,15 @@ Vector4 Vector4::Lerp(const Vector4& a, const Vector4& b, float t) {
 }
 
 std::string Vector4::ToString() const {
-    return "(" + json::FloatToFixedText(x, 2) + ", " + json::FloatToFixedText(y, 2) + ", " +
-           json::FloatToFixedText(z, 2) + ", " + json::FloatToFixedText(w, 2) + ")";
+    // Appended piece by piece, as Vector2::ToString (-Wrestrict at -O3).
+    std::string out = "(";
+    for (const float v : {x, y, z}) {
+        out += json::FloatToFixedText(v, 2);
+        out += ", ";
+    }
+    out += json::FloatToFixedText(w, 2);
+    out += ")";
+    return out;
 }
 
 bool operator==(const Vector4& a, const Vector4& b) {

@@ -25,6 +25,15 @@
 namespace VyrGame {
 namespace {
 
+// The one error line of a capture (its info lines, such as the files
+// written, may come after it).
+const std::string& ErrorLine(const engine::LogCapture& log) {
+    static const std::string none;
+    for (const engine::LogEntry& e : log.Entries())
+        if (e.level == engine::LogLevel::Error) return e.text;
+    return none;
+}
+
 namespace fs = std::filesystem;
 using testing::SaveTest;
 
@@ -551,7 +560,7 @@ TEST_F(SaveDataForFileTest, DamagedMainFilesAreKeptAsideAndTheStoreStartsEmpty) 
         engine::LogCapture log;
         ASSERT_TRUE(Load(*store));
         ASSERT_EQ(log.CountLevel(engine::LogLevel::Error), 1);
-        const std::string& error = log.Entries().back().text;
+        const std::string& error = ErrorLine(log);
         EXPECT_EQ(error.rfind("存档读取失败:" + store->GetFilePath(""), 0), 0u) << error;
         EXPECT_NE(error.find(c.reason), std::string::npos) << error;
         EXPECT_NE(error.find("the store starts empty"), std::string::npos) << error;
@@ -603,7 +612,7 @@ TEST_F(SaveDataForFileTest, ADamagedMainFileIsRestoredFromTheNewestCleanBackup) 
     EXPECT_EQ(store->GetString("day"), "newer");
     EXPECT_EQ(ReadText(SaveFolder() / "savedata.sav"), R"({"day":"newer"})");
     ASSERT_EQ(log.CountLevel(engine::LogLevel::Error), 1);
-    const std::string& error = log.Entries().back().text;
+    const std::string& error = ErrorLine(log);
     EXPECT_NE(error.find(store->GetFilePath("")), std::string::npos) << error;
     EXPECT_NE(error.find(store->BackupFolderPath() + "/savedata_2024222.sav"), std::string::npos) << error;
     EXPECT_NE(error.find("savedata_20240305070930_unreadable.sav"), std::string::npos) << error;
