@@ -195,6 +195,7 @@ void World::Reparent(Transform& t, Transform* newParent, bool worldPositionStays
         RemoveRoot(o);
     }
     t.parent_ = newParent;
+    ++structureVersion_;
     if (newParent != nullptr) {
         newParent->children_.push_back(&t);
     } else {

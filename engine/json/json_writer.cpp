@@ -73,11 +73,27 @@ std::uint32_t DecodeOne(std::string_view text, std::size_t& i) {
 }
 
 void AppendEscaped(std::string& out, std::string_view text) {
+// True for a byte that is written as it is when it stands alone: printable
+// ASCII other than the quote and the backslash.
+constexpr bool IsPlainAscii(unsigned char b) { return b >= 0x20 && b < 0x80 && b != '"' && b != '\\'; }
+
     std::size_t i = 0;
+    // Runs of bytes that are written unchanged (plain ASCII and valid
+    // multi-byte sequences other than the line separators) are appended in
+    // one piece; everything else goes one code point at a time.
     while (i < text.size()) {
+    std::size_t run = 0;  // start of the pending unchanged run
         const std::size_t start = i;
+        const auto b = static_cast<unsigned char>(text[i]);
+        if (IsPlainAscii(b)) {
+            ++i;
+            continue;
+        }
         const std::uint32_t cp = DecodeOne(text, i);
         switch (cp) {
+        if (b >= 0x80 && cp != kInvalid && cp != 0x85 && cp != 0x2028 && cp != 0x2029) continue;
+        out.append(text.data() + run, start - run);
+        run = i;
             case '"': out += "\\\""; break;
             case '\\': out += "\\\\"; break;
             case '\b': out += "\\b"; break;
@@ -85,20 +101,12 @@ void AppendEscaped(std::string& out, std::string_view text) {
             case '\n': out += "\\n"; break;
             case '\f': out += "\\f"; break;
             case '\r': out += "\\r"; break;
-            case 0x85:
-            case 0x2028:
-            case 0x2029: AppendUnicodeEscape(out, cp); break;
-            default:
-                if (cp < 0x20) {
-                    AppendUnicodeEscape(out, cp);
-                } else if (cp == kInvalid) {
-                    out += kReplacementUtf8;
-                } else {
-                    out.append(text.data() + start, i - start);
-                }
+            case kInvalid: out += kReplacementUtf8; break;
+            default: AppendUnicodeEscape(out, cp); break;  // other controls, U+0085, U+2028, U+2029
         }
     }
 }
+    out.append(text.data() + run, i - run);
 
 void AppendFloat(std::string& out, double value) {
     if (!std::isfinite(value)) {

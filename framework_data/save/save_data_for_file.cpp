@@ -342,9 +342,9 @@ void SaveDataForFile::OnSaveDataHandle(const std::string& slotName, const std::s
     if (error.empty() && protectedPaths_.count(path) != 0) {
         error = path + ": not written: the file there could not be read and is kept unchanged";
     }
-    if (error.empty() && engine::DataPath::EnsureFolder(FolderPath(), &error)) {
-        engine::FileWriteResult written = engine::WriteFileAtomic(path, JsonData());
-        if (!written.ok) error = written.error;
+    if (error.empty()) {
+        engine::FileWriteResult written = WriteInFolder(path, error);
+        if (error.empty() && !written.ok) error = written.error;
     }
     if (error.empty() && saveParam && saveParam->icon) {
         if (saveParam->icon->Png().empty()) {
@@ -368,6 +368,24 @@ bool SaveDataForFile::SaveToFile(const std::string& filePath) {
     engine::FileWriteResult written = engine::WriteFileAtomic(filePath, JsonData());
     if (!written.ok) engine::Log::Error(kSaveFailed + written.error);
     return written.ok;
+}
+
+engine::FileWriteResult SaveDataForFile::WriteInFolder(const std::string& path, std::string& error) {
+    const std::string folder = FolderPath();
+    if (madeFolder_ != folder) {
+        if (!engine::DataPath::EnsureFolder(folder, &error)) return {};
+        madeFolder_ = folder;
+    }
+    engine::FileWriteResult written = engine::WriteFileAtomic(path, JsonData());
+    std::error_code ec;
+    if (!written.ok && !fs::is_directory(folder, ec)) {
+        // Removed since this store made it.
+        madeFolder_.clear();
+        if (!engine::DataPath::EnsureFolder(folder, &error)) return {};
+        madeFolder_ = folder;
+        written = engine::WriteFileAtomic(path, JsonData());
+    }
+    return written;
 }
 
 // --- slots and delete ---

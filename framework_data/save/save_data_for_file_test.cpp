@@ -327,6 +327,37 @@ TEST_F(SaveDataForFileTest, AFailedWriteLosesNothingAndTheNextIntervalRetries) {
     }
 }
 
+// The store makes its folder once; a folder removed since (or replaced by a
+// file) is made again on the next save, or the save fails and stays dirty.
+TEST_F(SaveDataForFileTest, ASaveFolderRemovedBetweenSavesIsMadeAgain) {
+    auto store = MakeStore("savedata");
+    ASSERT_TRUE(Load(*store));
+    store->SetString("a", "1");
+    store->SaveDataNow();
+    ASSERT_EQ(ReadText(SaveFolder() / "savedata.sav"), R"({"a":"1"})");
+
+    fs::remove_all(SaveFolder());
+    store->SetString("b", "2");
+    store->SaveDataNow();
+    EXPECT_FALSE(store->LastSaveFailed());
+    EXPECT_EQ(ReadText(SaveFolder() / "savedata.sav"), R"({"a":"1","b":"2"})");
+
+    fs::remove_all(SaveFolder());
+    WriteText(SaveFolder().parent_path() / "savedatas", "not a folder");
+    store->SetString("c", "3");
+    {
+        engine::LogCapture log;
+        store->SaveDataNow();
+        EXPECT_TRUE(store->LastSaveFailed());
+        EXPECT_TRUE(store->IsDirty());
+        EXPECT_EQ(log.CountLevel(engine::LogLevel::Error), 1);
+    }
+    fs::remove(SaveFolder());
+    store->SaveDataNow();
+    EXPECT_EQ(ReadText(SaveFolder() / "savedata.sav"), R"({"a":"1","b":"2","c":"3"})");
+    store->Dispose();
+}
+
 TEST_F(SaveDataForFileTest, TheMainFileIsBackedUpBeforeEachLoadUnderTheLocalTime) {
     const std::string original = R"({"progress":"7"})";
     WriteText(SaveFolder() / "savedata.sav", original);
