@@ -1,5 +1,6 @@
 #include "engine/json/json_writer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <exception>
@@ -190,8 +191,32 @@ std::string Dump(const nlohmann::ordered_json& value) {
     return out;
 }
 
+std::size_t NestingDepth(std::string_view text) {
+    std::size_t depth = 0;
+    std::size_t deepest = 0;
+    bool inString = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (c == '\\') ++i;
+            else if (c == '"') inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            deepest = std::max(deepest, ++depth);
+        } else if ((c == ']' || c == '}') && depth > 0) {
+            --depth;
+        }
+    }
+    return deepest;
+}
+
 ParseResult Parse(std::string_view text) {
     ParseResult result;
+    if (NestingDepth(text) > kMaxParseDepth) {
+        result.error = "arrays and objects nest deeper than " + std::to_string(kMaxParseDepth) + " levels";
+        return result;
+    }
     try {
         result.value = nlohmann::ordered_json::parse(text.begin(), text.end());
         result.ok = true;

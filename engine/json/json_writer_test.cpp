@@ -142,5 +142,27 @@ TEST(JsonWriter, ParseReportsErrorsWithoutThrowing) {
     EXPECT_EQ(Dump(ok.value), R"({"a":[1,2.5]})");
 }
 
+// Nesting is bounded before the parser runs, and strings do not count.
+TEST(JsonWriter, ParseRefusesNestingPastTheLimit) {
+    const auto nested = [](std::size_t depth, char open, char close) {
+        return std::string(depth, open) + std::string(depth, close);
+    };
+    EXPECT_TRUE(Parse(nested(kMaxParseDepth, '[', ']')).ok);
+    for (const std::string& deep : {nested(kMaxParseDepth + 1, '[', ']'), nested(100000, '[', ']'),
+                                    std::string(200000, '[')}) {
+        const ParseResult r = Parse(deep);
+        EXPECT_FALSE(r.ok);
+        EXPECT_EQ(r.error, "arrays and objects nest deeper than 256 levels");
+    }
+    std::string objects;
+    for (std::size_t i = 0; i <= kMaxParseDepth; ++i) objects += "{\"a\":";
+    objects += "1" + std::string(kMaxParseDepth + 1, '}');
+    EXPECT_FALSE(Parse(objects).ok);
+    // Brackets inside strings, escaped quotes included, are text.
+    const std::string text = "[\"" + std::string(1000, '[') + "\\\"{{{\"]";
+    EXPECT_EQ(NestingDepth(text), 1u);
+    EXPECT_TRUE(Parse(text).ok);
+}
+
 }  // namespace
 }  // namespace engine::json

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/log/log.h"
+#include "engine/platform/atomic_file.h"
 #include "engine/render/sprite.h"
 #include "engine/render/texture2d.h"
 #include "engine/res/content_path.h"
@@ -57,15 +58,17 @@ SDL_Texture* SdlTextureCache::Load(const std::string& path, PathEntry& entry) {
         Log::Error("texture not found: " + path);
         return nullptr;
     }
+    // The bytes are read once, as a regular file of bounded size; the
+    // decoder works on them in memory.
+    FileReadResult read = ReadWholeFile(file);
+    if (!read) {
+        Log::Error("texture could not be read: " + path + ": " + read.error);
+        return nullptr;
+    }
     if (file.extension() == ".png") {
         // The header first: no decoder runs on bytes that are no PNG, nor on
         // a picture larger than the engine takes anywhere else.
-        std::string header(24, '\0');
-        {
-            std::ifstream in(file, std::ios::binary);
-            in.read(header.data(), static_cast<std::streamsize>(header.size()));
-            header.resize(static_cast<std::size_t>(std::max<std::streamsize>(0, in.gcount())));
-        }
+        const std::string header = read.data.substr(0, 24);
         int w = 0;
         int h = 0;
         if (!Sprite::ReadPngSize(header, path, w, h)) return nullptr;
@@ -74,7 +77,8 @@ SDL_Texture* SdlTextureCache::Load(const std::string& path, PathEntry& entry) {
             return nullptr;
         }
     }
-    SDL_Surface* surface = IMG_Load(file.string().c_str());
+    SDL_RWops* rw = SDL_RWFromConstMem(read.data.data(), static_cast<int>(read.data.size()));
+    SDL_Surface* surface = rw == nullptr ? nullptr : IMG_Load_RW(rw, 1);
     if (surface == nullptr) {
         Log::Error("texture could not be read: " + path + ": " + IMG_GetError());
         return nullptr;

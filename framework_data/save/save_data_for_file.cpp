@@ -326,7 +326,13 @@ void SaveDataForFile::RemoveLeftoverTemporaries(const std::string& path) {
 void SaveDataForFile::MakeBackup(const std::string& bytes) {
     std::string error;
     if (engine::DataPath::EnsureFolder(BackupFolderPath(), &error)) {
-        engine::FileWriteResult written = engine::WriteFileAtomic(BackupFilePath(), bytes);
+        // Backups are named to the minute: the first one of a minute stays,
+        // so a later load in the same minute (after a broken section started
+        // empty, say) never replaces the only copy of the older data.
+        const std::string target = BackupFilePath();
+        std::error_code ec;
+        if (fs::exists(fs::symlink_status(target, ec))) return;
+        engine::FileWriteResult written = engine::WriteFileAtomic(target, bytes);
         if (written.ok) return;
         error = written.error;
     }

@@ -368,19 +368,27 @@ TEST_F(SaveDataForFileTest, TheMainFileIsBackedUpBeforeEachLoadUnderTheLocalTime
     EXPECT_EQ(Names(BackupFolder()), std::vector<std::string>{"savedata_20243579.sav"});
     EXPECT_EQ(ReadText(BackupFolder() / "savedata_20243579.sav"), original);
 
-    // A later load in the same minute replaces that copy.
+    // A later load in the same minute keeps the first copy of that minute:
+    // it may be the only one of data the first run went on without.
     store->SetString("progress", "8");
     store->SaveDataNow();
     engine::LocalClock::SetFixedLocal(2024, 3, 5, 7, 9, 50);
     ASSERT_TRUE(Load(*store));
+    EXPECT_EQ(store->GetString("progress"), "8");
     EXPECT_EQ(Names(BackupFolder()), std::vector<std::string>{"savedata_20243579.sav"});
-    EXPECT_EQ(ReadText(BackupFolder() / "savedata_20243579.sav"), R"({"progress":"8"})");
+    EXPECT_EQ(ReadText(BackupFolder() / "savedata_20243579.sav"), original);
+
+    // The next minute has its own copy.
+    engine::LocalClock::SetFixedLocal(2024, 3, 5, 7, 10, 2);
+    ASSERT_TRUE(Load(*store));
+    EXPECT_EQ(Names(BackupFolder()), (std::vector<std::string>{"savedata_202435710.sav", "savedata_20243579.sav"}));
+    EXPECT_EQ(ReadText(BackupFolder() / "savedata_202435710.sav"), R"({"progress":"8"})");
 
     // Stores without the backup setting make none.
     WriteText(SaveFolder() / "settings.sav", "{}");
     auto settings = MakeStore("settings");
     ASSERT_TRUE(Load(*settings));
-    EXPECT_EQ(Names(BackupFolder()), std::vector<std::string>{"savedata_20243579.sav"});
+    EXPECT_EQ(Names(BackupFolder()), (std::vector<std::string>{"savedata_202435710.sav", "savedata_20243579.sav"}));
 }
 
 TEST_F(SaveDataForFileTest, ABackupThatCannotBeMadeIsLoggedAndTheLoadGoesOn) {
