@@ -73,28 +73,28 @@ std::uint32_t DecodeOne(std::string_view text, std::size_t& i) {
     return cp;
 }
 
-void AppendEscaped(std::string& out, std::string_view text) {
 // True for a byte that is written as it is when it stands alone: printable
 // ASCII other than the quote and the backslash.
 constexpr bool IsPlainAscii(unsigned char b) { return b >= 0x20 && b < 0x80 && b != '"' && b != '\\'; }
 
-    std::size_t i = 0;
+void AppendEscaped(std::string& out, std::string_view text) {
     // Runs of bytes that are written unchanged (plain ASCII and valid
     // multi-byte sequences other than the line separators) are appended in
     // one piece; everything else goes one code point at a time.
-    while (i < text.size()) {
+    std::size_t i = 0;
     std::size_t run = 0;  // start of the pending unchanged run
-        const std::size_t start = i;
+    while (i < text.size()) {
         const auto b = static_cast<unsigned char>(text[i]);
         if (IsPlainAscii(b)) {
             ++i;
             continue;
         }
+        const std::size_t start = i;
         const std::uint32_t cp = DecodeOne(text, i);
-        switch (cp) {
         if (b >= 0x80 && cp != kInvalid && cp != 0x85 && cp != 0x2028 && cp != 0x2029) continue;
         out.append(text.data() + run, start - run);
         run = i;
+        switch (cp) {
             case '"': out += "\\\""; break;
             case '\\': out += "\\\\"; break;
             case '\b': out += "\\b"; break;
@@ -106,8 +106,8 @@ constexpr bool IsPlainAscii(unsigned char b) { return b >= 0x20 && b < 0x80 && b
             default: AppendUnicodeEscape(out, cp); break;  // other controls, U+0085, U+2028, U+2029
         }
     }
-}
     out.append(text.data() + run, i - run);
+}
 
 void AppendFloat(std::string& out, double value) {
     if (!std::isfinite(value)) {
