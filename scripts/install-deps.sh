@@ -12,6 +12,7 @@ packages=(
   libfribidi-dev libfontconfig-dev fonts-dejavu-core fonts-wqy-microhei fonts-hosny-amiri
   libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev libsdl2-image-dev
   xvfb xauth
+  clang-14 libclang-rt-14-dev ccache
 )
 
 missing=()
