@@ -16,6 +16,31 @@
 
 namespace engine {
 
+namespace {
+
+// True when no pixel of the surface is less than fully opaque.
+bool HasNoTransparentPixel(SDL_Surface& surface) {
+    if (surface.format == nullptr) return false;
+    if (surface.format->Amask == 0 && surface.format->palette == nullptr && !SDL_HasColorKey(&surface)) return true;
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(&surface, SDL_PIXELFORMAT_RGBA32, 0);
+    if (rgba == nullptr) return false;
+    bool opaque = SDL_LockSurface(rgba) == 0;
+    for (int y = 0; opaque && y < rgba->h; ++y) {
+        const auto* row = static_cast<const Uint8*>(rgba->pixels) + static_cast<std::ptrdiff_t>(y) * rgba->pitch;
+        for (int x = 0; x < rgba->w; ++x) {
+            if (row[x * 4 + 3] != 0xFF) {
+                opaque = false;
+                break;
+            }
+        }
+    }
+    SDL_UnlockSurface(rgba);
+    SDL_FreeSurface(rgba);
+    return opaque;
+}
+
+}  // namespace
+
 SdlTextureCache::SdlTextureCache(SDL_Renderer* renderer) : renderer_(renderer) {}
 
 SdlTextureCache::~SdlTextureCache() { Clear(); }
@@ -28,6 +53,7 @@ void SdlTextureCache::Clear() {
     byPath_.clear();
     byTexture_.clear();
     failedUploads_.clear();
+    opaque_.clear();
 }
 
 SDL_Texture* SdlTextureCache::ForPath(const std::string& path, int* width, int* height) {
@@ -86,6 +112,7 @@ SDL_Texture* SdlTextureCache::Load(const std::string& path, PathEntry& entry) {
     SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
     entry.width = surface->w;
     entry.height = surface->h;
+    const bool opaque = HasNoTransparentPixel(*surface);
     SDL_FreeSurface(surface);
     if (texture == nullptr) {
         Log::Error("texture could not be made: " + path + ": " + SDL_GetError());
@@ -93,6 +120,7 @@ SDL_Texture* SdlTextureCache::Load(const std::string& path, PathEntry& entry) {
         return nullptr;
     }
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    if (opaque) opaque_.insert(texture);
     entry.texture = texture;
     return texture;
 }
