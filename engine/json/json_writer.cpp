@@ -5,6 +5,10 @@
 #include <cstdint>
 #include <exception>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "engine/json/number_text.h"
 
 namespace engine::json {
@@ -84,6 +88,24 @@ void AppendEscaped(std::string& out, std::string_view text) {
     std::size_t i = 0;
     std::size_t run = 0;  // start of the pending unchanged run
     while (i < text.size()) {
+#if defined(__SSE2__)
+        // Sixteen plain bytes at a time: none below 0x20 or from 0x80 on
+        // (negative as signed), no quote, no backslash.
+        while (text.size() - i >= 16) {
+            const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + i));
+            const __m128i special =
+                _mm_or_si128(_mm_cmplt_epi8(chunk, _mm_set1_epi8(0x20)),
+                             _mm_or_si128(_mm_cmpeq_epi8(chunk, _mm_set1_epi8('"')),
+                                          _mm_cmpeq_epi8(chunk, _mm_set1_epi8('\\'))));
+            const int mask = _mm_movemask_epi8(special);
+            if (mask != 0) {
+                i += static_cast<std::size_t>(__builtin_ctz(static_cast<unsigned>(mask)));
+                break;
+            }
+            i += 16;
+        }
+        if (i >= text.size()) break;
+#endif
         const auto b = static_cast<unsigned char>(text[i]);
         if (IsPlainAscii(b)) {
             ++i;
@@ -95,14 +117,14 @@ void AppendEscaped(std::string& out, std::string_view text) {
         out.append(text.data() + run, start - run);
         run = i;
         switch (cp) {
-            case '"': out += "\\\""; break;
-            case '\\': out += "\\\\"; break;
-            case '\b': out += "\\b"; break;
-            case '\t': out += "\\t"; break;
-            case '\n': out += "\\n"; break;
-            case '\f': out += "\\f"; break;
-            case '\r': out += "\\r"; break;
-            case kInvalid: out += kReplacementUtf8; break;
+            case '"': out.append("\\\"", 2); break;
+            case '\\': out.append("\\\\", 2); break;
+            case '\b': out.append("\\b", 2); break;
+            case '\t': out.append("\\t", 2); break;
+            case '\n': out.append("\\n", 2); break;
+            case '\f': out.append("\\f", 2); break;
+            case '\r': out.append("\\r", 2); break;
+            case kInvalid: out.append(kReplacementUtf8, 3); break;
             default: AppendUnicodeEscape(out, cp); break;  // other controls, U+0085, U+2028, U+2029
         }
     }
