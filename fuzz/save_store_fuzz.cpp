@@ -22,9 +22,20 @@ std::string g_root;
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     Brinmor4::fuzz::Setup();
-    char pattern[] = "/tmp/brinmor4-fuzz-XXXXXX";
-    if (::mkdtemp(pattern) == nullptr) std::abort();
-    g_root = pattern;
+    // A memory-backed folder where there is one: every load writes and syncs files.
+    char pattern[] = "/dev/shm/brinmor4-fuzz-XXXXXX";
+    char fallback[] = "/tmp/brinmor4-fuzz-XXXXXX";
+    if (::mkdtemp(pattern) != nullptr) {
+        g_root = pattern;
+    } else if (::mkdtemp(fallback) != nullptr) {
+        g_root = fallback;
+    } else {
+        std::abort();
+    }
+    std::atexit([] {
+        std::error_code ec;
+        std::filesystem::remove_all(g_root, ec);
+    });
     return 0;
 }
 
