@@ -2,6 +2,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include <charconv>
 #include <cstdint>
 #include <iostream>
 #include <map>
@@ -36,6 +37,19 @@ bool ParseScreenSize(const std::string& text, int& width, int& height) {
     }
 }
 
+// A frame count: a whole number from 0 to kMaxFrames (about 190 days at 60
+// frames a second); anything else, sign, fraction or overflow, is refused.
+constexpr std::int64_t kMaxFrames = 1'000'000'000;
+
+bool ParseFrames(const std::string& text, std::int64_t& frames) {
+    std::int64_t value = 0;
+    const char* end = text.data() + text.size();
+    auto [p, ec] = std::from_chars(text.data(), end, value);
+    if (ec != std::errc() || p != end || value < 0 || value > kMaxFrames) return false;
+    frames = value;
+    return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -46,6 +60,7 @@ int main(int argc, char** argv) {
     engine::EngineOptions options;
     bool headless = false;
     std::int64_t frames = -1;
+    std::string framesText;
     std::optional<std::int32_t> seed;
     double fixedDt = options.fixedDt;
     std::string screen;
@@ -55,13 +70,13 @@ int main(int argc, char** argv) {
                                                                 {"accelerated", engine::RendererKind::Accelerated}};
     cli.add_flag("--headless", headless,
                  "Run without a window, at a fixed step (also when there is no display or SDL video fails)");
-    cli.add_option("--frames", frames, "Run this many frames, then exit (default: until quit)");
+    cli.add_option("--frames", framesText, "Run this many frames (0 to 1000000000), then exit (default: until quit)");
     cli.add_option("--content", options.contentRoot, "Content folder")->capture_default_str();
     cli.add_option("--data-dir", options.dataDir, "Folder for saves, preferences and the log");
     cli.add_option("--seed", seed, "Random seed (default: from the clock)");
     cli.add_option("--fixed-dt", fixedDt, "Seconds per headless frame")
         ->capture_default_str()
-        ->check(CLI::PositiveNumber);
+        ->check(CLI::Range(0.0001, 1.0));
     cli.add_option("--scene", options.firstScene,
                    "Start with this scene instead of the first of the build list");
     cli.add_option("--screen", screen,
@@ -94,6 +109,11 @@ int main(int argc, char** argv) {
     CLI11_PARSE(cli, argc, argv);
     ApplyComplianceOptions(antiMode, services, caFile);
 
+    if (!framesText.empty() && !ParseFrames(framesText, frames)) {
+        std::cerr << "--frames: expected a whole number from 0 to " << kMaxFrames << "; got \"" << framesText
+                  << "\"\n";
+        return 2;
+    }
     if (!screen.empty() && !ParseScreenSize(screen, options.screenWidth, options.screenHeight)) {
         std::cerr << "--screen: expected WxH with positive sizes, e.g. 1920x1080; got \"" << screen << "\"\n";
         return 2;

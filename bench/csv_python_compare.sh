@@ -4,10 +4,12 @@
 # runs that benchmark, checks that both generated the same bytes and prints
 # the ratios.
 #
-# Usage: bench/csv_python_compare.sh [BUILD_DIR]
+# Usage: bench/csv_python_compare.sh [BUILD_DIR] [--ratios]
+# With --ratios the figures are printed as the lines of scripts/ratios.sh.
 set -euo pipefail
 
 build="${1:-}"
+mode="${2:-}"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 
@@ -19,10 +21,11 @@ if [[ -n "$build" && -x "$build/bench_csv_bench" ]]; then
   cpp_json="$work/cpp.json"
 fi
 
-python3 - "$work" "$cpp_json" <<'PY'
+python3 - "$work" "$cpp_json" "$mode" <<'PY'
 import csv, io, json, os, sys, time
 
-work, cpp_json = sys.argv[1], sys.argv[2]
+work, cpp_json, mode = sys.argv[1], sys.argv[2], sys.argv[3]
+ratios = mode == "--ratios"
 TARGET = 10 * 1024 * 1024
 
 def row(i):
@@ -55,7 +58,8 @@ cpp_file = os.path.join(work, "cpp.csv")
 if os.path.exists(cpp_file):
     with open(cpp_file, "rb") as f:
         same = f.read() == data
-    print("generated files identical:", same)
+    if not ratios:
+        print("generated files identical:", same)
     if not same:
         sys.exit("the two generators differ; the comparison would be meaningless")
 
@@ -73,9 +77,10 @@ def best(fn, runs=5):
 reader = best(lambda: list(csv.reader(io.StringIO(text, newline=""))))
 dict_reader = best(lambda: list(csv.DictReader(io.StringIO(text, newline=""))))
 rows = len(list(csv.reader(io.StringIO(text, newline=""))))
-print("file: %.2f MB, %d rows" % (len(data) / 1e6, rows))
-print("python csv.reader     : %8.1f ms" % (reader * 1e3))
-print("python csv.DictReader : %8.1f ms" % (dict_reader * 1e3))
+if not ratios:
+    print("file: %.2f MB, %d rows" % (len(data) / 1e6, rows))
+    print("python csv.reader     : %8.1f ms" % (reader * 1e3))
+    print("python csv.DictReader : %8.1f ms" % (dict_reader * 1e3))
 
 if cpp_json:
     with open(cpp_json) as f:
@@ -86,12 +91,16 @@ if cpp_json:
                 scale = {"ms": 1e-3, "us": 1e-6, "ns": 1e-9}[b["time_unit"]]
                 return b["real_time"] * scale
         return None
-    pairs = [("BM_CsvTokenize10MB", "csv.reader", reader),
-             ("BM_CsvTable10MB", "csv.DictReader", dict_reader),
-             ("BM_CsvTypedTable10MB", "csv.DictReader", dict_reader)]
-    for name, against, py in pairs:
+    pairs = [("BM_CsvTokenize10MB", "csv.reader", reader, "csv tokenizer vs csv.reader, 10 MB"),
+             ("BM_CsvTable10MB", "csv.DictReader", dict_reader, "csv table vs csv.DictReader, 10 MB"),
+             ("BM_CsvTypedTable10MB", "csv.DictReader", dict_reader, "csv typed table vs csv.DictReader, 10 MB")]
+    for name, against, py, label in pairs:
         t = median(name)
         if t is None:
+            continue
+        if ratios:
+            print("%-44s %14s %14s %9.3fx  (%.1fx faster)" %
+                  (label, "%.2f ms" % (t * 1e3), "%.2f ms" % (py * 1e3), t / py, py / t))
             continue
         print("%-22s: %8.1f ms  (%.1fx faster than %s)" % (name, t * 1e3, py / t, against))
 PY

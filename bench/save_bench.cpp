@@ -90,6 +90,76 @@ void BM_WriteAndFsyncDirectly(benchmark::State& state) {
 }
 BENCHMARK(BM_WriteAndFsyncDirectly)->Unit(benchmark::kMillisecond);
 
+// A store of about `bytes` bytes: section texts (JSON inside a value, so
+// every quote is escaped) mixed with flags and a few non-ASCII texts.
+void FillTo(BaseSaveData& store, std::size_t bytes) {
+    std::size_t size = 0;
+    for (int i = 0; size < bytes; ++i) {
+        const std::string key = "section_" + std::to_string(i);
+        std::string value;
+        if (i % 3 == 0) {
+            std::map<std::string, int> props;
+            for (int j = 0; j < 20; ++j) props["prop_" + std::to_string(i * 20 + j)] = j % 4;
+            value = VyrGame::JsonUtil::ToJson(props);
+        } else if (i % 3 == 1) {
+            value = "played:" + std::to_string(i * 7) + " 门已打开 / the door is open";
+        } else {
+            value = std::to_string(i % 2);
+        }
+        size += key.size() + value.size() + 6;
+        store.SetString(key, value);
+    }
+}
+
+struct SizedBench {
+    engine::testing::TempFolder folder;
+    std::shared_ptr<SaveDataForFile> store;
+
+    explicit SizedBench(std::size_t bytes) {
+        engine::Log::SetStderrEnabled(false);
+        store = BaseSaveData::Create<SaveDataForFile>("", folder.Path().string(), "savedata", nullptr);
+        store->LoadData(nullptr, nullptr);
+        FillTo(*store, bytes);
+        store->SaveDataNow();
+    }
+};
+
+// The store's commit at 1 KB, 100 KB and 10 MB: serialise the dictionary,
+// then the durable write below.
+void BM_CommitStoreOfSize(benchmark::State& state) {
+    SizedBench b(static_cast<std::size_t>(state.range(0)));
+    for (auto _ : state) {
+        b.store->SaveDataNow();
+        if (b.store->LastSaveFailed()) state.SkipWithError("the save failed");
+    }
+    state.counters["bytes"] = static_cast<double>(b.store->JsonData().size());
+}
+BENCHMARK(BM_CommitStoreOfSize)->Arg(1 << 10)->Arg(100 << 10)->Arg(10 << 20)->Unit(benchmark::kMillisecond);
+
+// The same bytes, already serialised, through the same durable sequence
+// written by hand: a new file, write, fsync, close, rename over the target,
+// fsync of the folder.
+void BM_DurableWriteOfSize(benchmark::State& state) {
+    SizedBench b(static_cast<std::size_t>(state.range(0)));
+    const std::string bytes = b.store->JsonData();
+    const std::string folder = b.folder.Path().string();
+    const std::string temp = folder + "/.direct.sav.tmp";
+    const std::string path = folder + "/direct.sav";
+    for (auto _ : state) {
+        const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        bool ok = fd >= 0 && ::write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size()) &&
+                  ::fsync(fd) == 0;
+        if (fd >= 0) ok = ::close(fd) == 0 && ok;
+        ok = ok && ::rename(temp.c_str(), path.c_str()) == 0;
+        const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        ok = ok && dir >= 0 && ::fsync(dir) == 0;
+        if (dir >= 0) ::close(dir);
+        if (!ok) state.SkipWithError("the durable write failed");
+    }
+    state.counters["bytes"] = static_cast<double>(bytes.size());
+}
+BENCHMARK(BM_DurableWriteOfSize)->Arg(1 << 10)->Arg(100 << 10)->Arg(10 << 20)->Unit(benchmark::kMillisecond);
+
 // Reading the file and taking its data (the load without the write that
 // follows every load).
 void BM_ReadAndParseMainStore(benchmark::State& state) {

@@ -13,7 +13,7 @@ packages=(
   libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev libsdl2-image-dev
   libimgui-dev
   xvfb xauth
-  ccache
+  clang-14 libclang-rt-14-dev ccache
 )
 
 missing=()

@@ -15,6 +15,7 @@
 #include "engine/bt/behavior_tree_asset.h"
 #include "engine/core/project_settings.h"
 #include "engine/log/log_capture.h"
+#include "engine/platform/atomic_file.h"
 #include "engine/reflect/type_registry.h"
 #include "engine/render/sprite.h"
 #include "engine/res/content_path.h"
@@ -194,11 +195,9 @@ class Checker {
     }
 
     std::optional<std::string> ReadText(std::string_view relative) {
-        std::ifstream in(root_ / std::string(relative), std::ios::binary);
-        if (!in) return std::nullopt;
-        std::ostringstream s;
-        s << in.rdbuf();
-        return s.str();
+        engine::FileReadResult read = engine::ReadWholeFile(root_ / std::string(relative));
+        if (!read) return std::nullopt;
+        return std::move(read.data);
     }
     std::optional<Json> ReadJson(std::string_view relative) {
         auto text = ReadText(relative);

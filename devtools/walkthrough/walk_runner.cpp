@@ -204,7 +204,10 @@ bool WalkRunner::RequireEngine(const Command& c) {
 
 long WalkRunner::FramesFor(double seconds) const {
     double step = engine_ ? engine_->world().loop().step() : options_.fixedDt;
-    return static_cast<long>(std::llround(seconds / step));
+    // Seconds are at most an hour and the step is positive; the bound keeps
+    // a tiny step from overflowing the count.
+    const double frames = std::min(seconds / step, 1e12);
+    return static_cast<long>(std::llround(frames));
 }
 
 bool WalkRunner::StepFrames(long frames) {

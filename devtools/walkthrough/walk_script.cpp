@@ -15,6 +15,16 @@ bool ParseDouble(const std::string& word, double& out) {
     return ec == std::errc() && p == end && std::isfinite(out);
 }
 
+// The longest wait a script may ask for (an hour of game time), and the
+// deepest nesting of repeat blocks.
+constexpr double kMaxSeconds = 3600.0;
+constexpr std::size_t kMaxRepeatDepth = 64;
+
+// Seconds from 0 (or above it when `positive`) to kMaxSeconds.
+bool ParseSeconds(const std::string& word, double& out, bool positive) {
+    return ParseDouble(word, out) && (positive ? out > 0 : out >= 0) && out <= kMaxSeconds;
+}
+
 bool ParseInt(const std::string& word, int& out) {
     const char* end = word.data() + word.size();
     auto [p, ec] = std::from_chars(word.data(), end, out);
@@ -280,7 +290,8 @@ Script ParseScript(std::string_view text) {
     std::vector<std::vector<Command>*> stack{&script.commands};
     std::vector<int> openLines;
     int lineNo = 0;
-    std::size_t pos = 0;
+    // A byte-order mark some editors put before the first line.
+    std::size_t pos = text.starts_with("\xEF\xBB\xBF") ? 3 : 0;
     auto fail = [&](int line, const std::string& what) {
         script.error = "line " + std::to_string(line) + ": " + what;
         script.commands.clear();
@@ -319,15 +330,15 @@ Script ParseScript(std::string_view text) {
             if (w.size() != 1) error = "\"low-memory\" takes nothing";
         } else if (head == "wait") {
             c.kind = K::Wait;
-            if (w.size() != 2 || !ParseDouble(w[1], c.seconds) || c.seconds < 0)
-                error = "\"wait\" needs a number of seconds >= 0";
+            if (w.size() != 2 || !ParseSeconds(w[1], c.seconds, false))
+                error = "\"wait\" needs a number of seconds from 0 to 3600";
         } else if (head == "wait-until") {
             c.kind = K::WaitUntil;
             c.seconds = 30.0;
             std::size_t end = w.size();
             if (end >= 3 && w[end - 2] == "timeout") {
-                if (!ParseDouble(w[end - 1], c.seconds) || c.seconds <= 0)
-                    error = "timeout needs a positive number of seconds";
+                if (!ParseSeconds(w[end - 1], c.seconds, true))
+                    error = "timeout needs a positive number of seconds, at most 3600";
                 end -= 2;
             }
             if (error.empty()) error = ParseCondition(w, 1, end, c.condition);
@@ -358,7 +369,7 @@ Script ParseScript(std::string_view text) {
                     if (i + 1 >= w.size()) {
                         error = "\"" + w[i] + "\" needs a value";
                     } else if (w[i] == "time") {
-                        if (!ParseDouble(w[i + 1], c.seconds) || c.seconds < 0) error = "time needs seconds >= 0";
+                        if (!ParseSeconds(w[i + 1], c.seconds, false)) error = "time needs seconds from 0 to 3600";
                     } else if (w[i] == "steps") {
                         if (!ParseInt(w[i + 1], c.count) || c.count < 1) error = "steps needs a whole number >= 1";
                     } else {
@@ -417,6 +428,8 @@ Script ParseScript(std::string_view text) {
 
         stack.back()->push_back(std::move(c));
         if (stack.back()->back().kind == K::Repeat) {
+            if (stack.size() > kMaxRepeatDepth)
+                return fail(lineNo, "repeat blocks nest deeper than " + std::to_string(kMaxRepeatDepth));
             stack.push_back(&stack.back()->back().body);
             openLines.push_back(lineNo);
         }

@@ -187,10 +187,14 @@ TEST(WalkScript, ErrorsNameTheLineAndTheFault) {
     };
     const Case cases[] = {
         {"wait 1\nfly away", "line 2: unknown command \"fly\""},
-        {"wait", "line 1: \"wait\" needs a number of seconds >= 0"},
-        {"wait -1", "line 1: \"wait\" needs a number of seconds >= 0"},
-        {"wait soon", "line 1: \"wait\" needs a number of seconds >= 0"},
-        {"\n\nwait-until view MenuView timeout 0", "line 3: timeout needs a positive number of seconds"},
+        {"wait", "line 1: \"wait\" needs a number of seconds from 0 to 3600"},
+        {"wait -1", "line 1: \"wait\" needs a number of seconds from 0 to 3600"},
+        {"wait soon", "line 1: \"wait\" needs a number of seconds from 0 to 3600"},
+        {"wait 1e300", "line 1: \"wait\" needs a number of seconds from 0 to 3600"},
+        {"wait 3600.5", "line 1: \"wait\" needs a number of seconds from 0 to 3600"},
+        {"\n\nwait-until view MenuView timeout 0", "line 3: timeout needs a positive number of seconds, at most 3600"},
+        {"wait-until view MenuView timeout 1e300", "line 1: timeout needs a positive number of seconds, at most 3600"},
+        {"drag scene:A to scene:B time 1e300", "line 1: time needs seconds from 0 to 3600"},
         {"wait-until", "line 1: missing condition"},
         {"expect weather sunny", "line 1: unknown condition \"weather\""},
         {"expect window W ajar", "line 1: condition \"window\" needs NAME open|closed"},
@@ -252,6 +256,32 @@ TEST(WalkScript, ErrorsNameTheLineAndTheFault) {
         EXPECT_EQ(s.error, c.error) << c.script;
         EXPECT_TRUE(s.commands.empty()) << c.script;
     }
+}
+
+TEST(WalkScript, ABlockNestedTooDeepIsRefusedAtItsLine) {
+    std::string deep;
+    for (int i = 0; i < 10000; ++i) deep += "repeat 1 {\n";
+    deep += "back\n";
+    for (int i = 0; i < 10000; ++i) deep += "}\n";
+    Script s = ParseScript(deep);
+    EXPECT_EQ(s.error, "line 65: repeat blocks nest deeper than 64");
+    EXPECT_TRUE(s.commands.empty());
+
+    std::string deepest;
+    for (int i = 0; i < 64; ++i) deepest += "repeat 1 {\n";
+    deepest += "back\n";
+    for (int i = 0; i < 64; ++i) deepest += "}\n";
+    EXPECT_EQ(ParseScript(deepest).error, "");
+}
+
+TEST(WalkScript, AByteOrderMarkBeforeTheFirstLineIsSkipped) {
+    Script s = ParseScript("\xEF\xBB\xBFwait 1\nback\n");
+    EXPECT_EQ(s.error, "");
+    ASSERT_EQ(s.commands.size(), 2u);
+    EXPECT_EQ(s.commands[0].kind, Command::Kind::Wait);
+    EXPECT_EQ(s.commands[0].seconds, 1.0);
+    // Only at the start: elsewhere the bytes are part of a word.
+    EXPECT_EQ(ParseScript("wait 1\n\xEF\xBB\xBF" "back\n").error, "line 2: unknown command \"\xEF\xBB\xBF" "back\"");
 }
 
 TEST(WalkScript, ScreenshotsImageComparisonsAndFrameStats) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <thread>
 
+#include <SDL.h>
 #include <nlohmann/json.hpp>
 
 #include "engine/app/frame_stats.h"
@@ -19,6 +20,7 @@
 #include "engine/log/log.h"
 #include "engine/math/random.h"
 #include "engine/platform/application.h"
+#include "engine/platform/atomic_file.h"
 #include "engine/platform/data_path.h"
 #include "engine/platform/preference_store.h"
 #include "engine/platform/screen.h"
@@ -34,9 +36,9 @@ namespace {
 void DesignSize(const std::filesystem::path& content, int& width, int& height) {
     width = 1920;
     height = 1080;
-    std::ifstream in(content / "VyrSetting.json");
-    if (!in) return;
-    nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
+    const FileReadResult file = ReadWholeFile(content / "VyrSetting.json");
+    if (!file) return;
+    nlohmann::json doc = nlohmann::json::parse(file.data, nullptr, false);
     if (!doc.is_object() || !doc.contains("fields") || !doc["fields"].is_object()) return;
     const nlohmann::json& fields = doc["fields"];
     auto read = [&](const char* name, int& out) {
@@ -83,7 +85,8 @@ bool Engine::Start() {
     dataDir_ = DataPath::Root().string();
     std::string error;
     if (DataPath::Ensure(&error)) {
-        Log::SetLogFile((DataPath::Root() / "brinmor4.log").string());
+        if (!Log::SetLogFile((DataPath::Root() / "brinmor4.log").string(), &error))
+            Log::Error("Log file not used: " + error);
     } else {
         Log::Warning("Data folder " + dataDir_ + " is not usable: " + error);
     }
@@ -148,6 +151,16 @@ int Engine::Run() {
         std::cout << text << std::endl;
     }
     PreferenceStore::SaveAtQuit();
+    if (const std::string& fatal = Application::fatalError(); !fatal.empty()) {
+        Log::Error("The game cannot go on: " + fatal);
+        if (frontEnd_) {
+            SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, Application::productName().c_str(), fatal.c_str(),
+                                     frontEnd_->window().window());
+        } else {
+            std::cerr << Application::productName() << ": " << fatal << std::endl;
+        }
+        return 1;
+    }
     if (firstScene_ && firstScene_->isDone() && !firstScene_->error().empty()) return 1;
     if (screenshotFailed_) return 1;
     return 0;
@@ -161,6 +174,8 @@ void Engine::RunHeadless(const std::function<void()>& report) {
         const bool go = w.loop().RunFrame();
         if (stats_) stats_->Add(std::chrono::duration<double>(Clock::now() - start).count());
         report();
+        // Nothing to play without the first scene: a headless run ends there.
+        if (firstScene_ && firstScene_->isDone() && !firstScene_->error().empty()) return false;
         return go;
     };
     if (options_.frames >= 0) {

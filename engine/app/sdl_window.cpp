@@ -97,7 +97,14 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const SdlWindowOptions& options, std:
                 Log::Warning("No accelerated renderer (" + why + "); using the software renderer");
         }
     }
-    if (w->renderer_ == nullptr) w->renderer_ = SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_SOFTWARE);
+    if (w->renderer_ == nullptr) {
+        // The software renderer draws into the window's surface; SDL would
+        // otherwise show that surface through a GL texture of its own, which
+        // costs more than the drawing itself. The environment may still ask
+        // for it (SDL_FRAMEBUFFER_ACCELERATION).
+        SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
+        w->renderer_ = SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_SOFTWARE);
+    }
     if (w->renderer_ == nullptr) {
         error = std::string("renderer not made: ") + SDL_GetError();
         return nullptr;

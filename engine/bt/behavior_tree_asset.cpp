@@ -7,6 +7,9 @@
 namespace engine::bt {
 namespace {
 
+// The deepest nesting of nodes a tree may have.
+constexpr int kMaxTreeDepth = 100;
+
 class Builder {
   public:
     Builder(std::string_view where, const PathResolver& resolvePath) : where_(where), resolvePath_(resolvePath) {
@@ -67,7 +70,12 @@ class Builder {
         }
     }
 
-    std::unique_ptr<Node> ReadNode(const Json& j, const std::string& at, BehaviorTree* tree) {
+    std::unique_ptr<Node> ReadNode(const Json& j, const std::string& at, BehaviorTree* tree, int depth = 0) {
+        // Node code runs recursively (ticks, resets, destruction): the depth is bounded.
+        if (depth > kMaxTreeDepth) {
+            Error(at + ": nodes nest deeper than " + std::to_string(kMaxTreeDepth) + " levels");
+            return nullptr;
+        }
         if (!j.is_object() || !j.contains("type") || !j["type"].is_string()) {
             Error(at + ": a node needs a \"type\"");
             return nullptr;
@@ -145,7 +153,7 @@ class Builder {
             ok = false;
         }
         for (std::size_t i = 0; i < count; ++i) {
-            auto child = ReadNode(j["children"][i], at + ".children[" + std::to_string(i) + "]", tree);
+            auto child = ReadNode(j["children"][i], at + ".children[" + std::to_string(i) + "]", tree, depth + 1);
             if (!child) {
                 ok = false;
                 continue;

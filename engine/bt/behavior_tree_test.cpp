@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include <algorithm>
 #include <memory>
 #include <stdexcept>
@@ -156,6 +158,37 @@ const char* kSequenceSelector = R"({
     {"type": "CompareSharedInt", "fields": {"variable": {"shared": "count"}, "compareTo": 2}}
   ]}
 })";
+
+// Nodes `depth` levels deep: sequences down to one probe.
+std::string NestedTree(int depth) {
+    std::string text = R"({"root": )";
+    for (int i = 0; i < depth; ++i) text += R"({"type": "Sequence", "children": [)";
+    text += R"({"type": "engine.bt.testing.Probe", "fields": {"label": "leaf"}})";
+    for (int i = 0; i < depth; ++i) text += "]}";
+    return text + "}";
+}
+
+TEST_F(BehaviorTreeTest, TreesNestedTooDeepAreRefusedWithTheFileNamed) {
+    LogCapture capture;
+    // Past the node limit, inside the JSON limit: the builder refuses it.
+    EXPECT_FALSE(Asset(NestedTree(101)));
+    ASSERT_FALSE(capture.Entries().empty());
+    EXPECT_EQ(capture.Entries()[0].text.rfind("test.bt.json: root.children[0]", 0), 0u) << capture.Entries()[0].text;
+    EXPECT_NE(capture.Entries()[0].text.find(": nodes nest deeper than 100 levels"), std::string::npos)
+        << capture.Entries()[0].text;
+    // Far past both: the reader refuses it at once, without recursion.
+    LogCapture deep;
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_FALSE(Asset(NestedTree(15000)));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+    EXPECT_TRUE(deep.Has(LogLevel::Error, "test.bt.json: malformed JSON: arrays and objects nest deeper than 256 levels"));
+    // At the limit the tree runs.
+    Trace().clear();
+    TreeComponent* c = StartTree(NestedTree(100));
+    for (int i = 0; i < 5 && c->isRunning(); ++i) world_->loop().RunFrame();
+    EXPECT_NE(std::find(Trace().begin(), Trace().end(), "leaf:Tick"), Trace().end());
+    EXPECT_EQ(ends_, (std::vector<TaskStatus>{TaskStatus::Success}));
+}
 
 TEST_F(BehaviorTreeTest, SequenceAndSelectorRunInOrderWithSharedVariableAndEndOnce) {
     TreeComponent* c = StartTree(kSequenceSelector);

@@ -17,7 +17,9 @@
 // component runs. OnAppPause/OnAppFocus/OnAppQuit run at frame step 1, in
 // creation order, on awoken components of active objects.
 
+#include <cstdint>
 #include <string>
+#include <type_traits>
 #include <string_view>
 #include <vector>
 
@@ -30,6 +32,22 @@ namespace engine {
 
 class SceneObject;
 class Transform;
+
+// Which update hooks a component class overrides, known from its type where
+// it is made (AddComponent<T>, creation by registered name). A class whose
+// hook is out of reach here (declared protected or private in a class
+// between it and Component) counts as having it; so does a component made
+// any other way. The frame's update passes visit only the components that
+// have the hook.
+struct ComponentHooks {
+    static constexpr std::uint8_t kFixedUpdate = 1;
+    static constexpr std::uint8_t kUpdate = 2;
+    static constexpr std::uint8_t kLateUpdate = 4;
+    static constexpr std::uint8_t kAll = kFixedUpdate | kUpdate | kLateUpdate;
+
+    template <class T>
+    static constexpr std::uint8_t Of();
+};
 
 class Component : public Object {
   public:
@@ -109,6 +127,9 @@ class Component : public Object {
     friend class World;
     friend class SceneObject;
     friend class FrameLoop;
+    friend struct ComponentHooks;
+    template <class T>
+    friend void MarkComponentHooks(T& component);
 
     SceneObject* object_ = nullptr;
     std::uint64_t seq_ = 0;
@@ -119,8 +140,34 @@ class Component : public Object {
     bool startQueued_ = false;
     bool batchPending_ = false;  // created inside an open batch
     bool destroyedHookRan_ = false;
+    std::uint8_t hooks_ = ComponentHooks::kAll;
     CancellationSource destroySource_;  // state made on first DestroyToken()
 };
+
+template <class T>
+constexpr std::uint8_t ComponentHooks::Of() {
+    // &T::OnUpdate names Component's own hook when T does not override it;
+    // an override out of reach makes the requirement fail (kept as own).
+    std::uint8_t mask = 0;
+    if constexpr (requires { requires std::is_same_v<decltype(&T::OnFixedUpdate), void (Component::*)()>; }) {
+    } else {
+        mask |= kFixedUpdate;
+    }
+    if constexpr (requires { requires std::is_same_v<decltype(&T::OnUpdate), void (Component::*)()>; }) {
+    } else {
+        mask |= kUpdate;
+    }
+    if constexpr (requires { requires std::is_same_v<decltype(&T::OnLateUpdate), void (Component::*)()>; }) {
+    } else {
+        mask |= kLateUpdate;
+    }
+    return mask;
+}
+
+template <class T>
+void MarkComponentHooks(T& component) {
+    static_cast<Component&>(component).hooks_ = ComponentHooks::Of<T>();
+}
 
 }  // namespace engine
 

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/log/log.h"
+#include "engine/platform/atomic_file.h"
 #include "engine/res/content_path.h"
 
 namespace engine {
@@ -66,14 +67,12 @@ void ProjectSettings::ResetToDefaults() {
 }
 
 bool ProjectSettings::LoadFile(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        Log::Error(file.string() + ": cannot be read");
+    FileReadResult read = ReadWholeFile(file);
+    if (!read) {
+        Log::Error(read.notFound ? file.string() + ": cannot be read" : read.error);
         return false;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return LoadText(text.str(), file.string());
+    return LoadText(read.data, file.string());
 }
 
 bool ProjectSettings::LoadFromContent() { return LoadFile(ContentPath::Root() / "project.json"); }

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include "engine/log/log_capture.h"
+#include "engine/platform/testing/temp_folder.h"
 
 namespace engine {
 namespace {
@@ -96,6 +99,21 @@ TEST(ProjectSettings, MissingFileIsLogged) {
     LogCapture capture;
     EXPECT_FALSE(settings.LoadFile("/nonexistent/brinmor4/project.json"));
     EXPECT_TRUE(capture.Has(LogLevel::Error, "/nonexistent/brinmor4/project.json: cannot be read"));
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+TEST(ProjectSettings, AFileThatIsNoRegularFileIsRefusedWithoutBlocking) {
+    testing::TempFolder dir;
+    ASSERT_EQ(::mkfifo((dir / "project.json").c_str(), 0600), 0);
+    ProjectSettings settings;
+    LogCapture capture;
+    EXPECT_FALSE(settings.LoadFile(dir / "project.json"));
+    EXPECT_TRUE(capture.Has(LogLevel::Error, (dir / "project.json").string() + ": not a regular file (a FIFO)"));
 }
 
 }  // namespace

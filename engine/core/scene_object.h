@@ -63,6 +63,7 @@ class SceneObject final : public Object {
         if (!CanAdd(typeid(T))) return nullptr;
         auto owned = std::make_unique<T>(std::forward<Args>(args)...);
         T* raw = owned.get();
+        MarkComponentHooks(*raw);
         Attach(std::move(owned));
         return raw;
     }

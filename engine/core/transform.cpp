@@ -14,11 +14,30 @@ Transform::~Transform() = default;
 
 void Transform::SetLocalRotation(const Quaternion& q) {
     localRotation_ = Quaternion::Normalize(q);
+    ++localVersion_;
 }
 
-Matrix4 Transform::localToWorldMatrix() const {
+namespace {
+std::uint64_t g_worldStamps = 0;
+}  // namespace
+
+const Matrix4& Transform::WorldMatrix() const {
+    const Matrix4* parentMatrix = nullptr;
+    std::uint64_t parentStamp = 0;
+    if (parent_ != nullptr) {
+        parentMatrix = &parent_->WorldMatrix();
+        parentStamp = parent_->worldStamp_;
+    }
+    if (worldStamp_ != 0 && worldLocalVersion_ == localVersion_ && worldParent_ == parent_ &&
+        worldParentStamp_ == parentStamp)
+        return worldMatrix_;
     Matrix4 local = Matrix4::TRS(localPosition_, localRotation_, localScale_);
-    return parent_ ? parent_->localToWorldMatrix() * local : local;
+    worldMatrix_ = parentMatrix != nullptr ? *parentMatrix * local : local;
+    worldParent_ = parent_;
+    worldParentStamp_ = parentStamp;
+    worldLocalVersion_ = localVersion_;
+    worldStamp_ = ++g_worldStamps;
+    return worldMatrix_;
 }
 
 Matrix4 Transform::worldToLocalMatrix() const {
@@ -31,6 +50,7 @@ Vector3 Transform::position() const {
 
 void Transform::SetPosition(const Vector3& p) {
     localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
+    ++localVersion_;
 }
 
 Quaternion Transform::rotation() const {
@@ -39,6 +59,7 @@ Quaternion Transform::rotation() const {
 
 void Transform::SetRotation(const Quaternion& q) {
     localRotation_ = Quaternion::Normalize(parent_ ? Quaternion::Inverse(parent_->rotation()) * q : q);
+    ++localVersion_;
 }
 
 Vector3 Transform::lossyScale() const {
@@ -195,6 +216,8 @@ void World::Reparent(Transform& t, Transform* newParent, bool worldPositionStays
         RemoveRoot(o);
     }
     t.parent_ = newParent;
+    ++t.localVersion_;
+    ++structureVersion_;
     if (newParent != nullptr) {
         newParent->children_.push_back(&t);
     } else {
@@ -211,6 +234,7 @@ void World::Reparent(Transform& t, Transform* newParent, bool worldPositionStays
         } else {
             t.localScale_ = scale;
         }
+        ++t.localVersion_;
     }
     RefreshActive(o);
 }

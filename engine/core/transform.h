@@ -4,6 +4,7 @@
 // exactly one, as its first component. World values are computed from the
 // chain of parents on request.
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -21,11 +22,17 @@ class Transform : public Component {
 
     // Local pose.
     const Vector3& localPosition() const { return localPosition_; }
-    void SetLocalPosition(const Vector3& p) { localPosition_ = p; }
+    void SetLocalPosition(const Vector3& p) {
+        localPosition_ = p;
+        ++localVersion_;
+    }
     const Quaternion& localRotation() const { return localRotation_; }
     void SetLocalRotation(const Quaternion& q);
     const Vector3& localScale() const { return localScale_; }
-    void SetLocalScale(const Vector3& s) { localScale_ = s; }
+    void SetLocalScale(const Vector3& s) {
+        localScale_ = s;
+        ++localVersion_;
+    }
     // Degrees, each in [0, 360).
     Vector3 localEulerAngles() const { return localRotation_.eulerAngles(); }
     void SetLocalEulerAngles(const Vector3& deg) { SetLocalRotation(Quaternion::Euler(deg)); }
@@ -40,8 +47,17 @@ class Transform : public Component {
     // World scale with the rotation taken out (exact without skew).
     Vector3 lossyScale() const;
 
-    Matrix4 localToWorldMatrix() const;
+    // Kept from the last call until this transform or one above it
+    // changes (pose or parent).
+    Matrix4 localToWorldMatrix() const { return WorldMatrix(); }
     Matrix4 worldToLocalMatrix() const;
+    // The kept world matrix, and a number that changes whenever it is made
+    // again: what is derived from the matrix may be kept while it holds.
+    const Matrix4& WorldMatrix() const;
+    std::uint64_t worldMatrixStamp() const {
+        WorldMatrix();
+        return worldStamp_;
+    }
 
     // Local point -> world point, and back.
     Vector3 TransformPoint(const Vector3& p) const;
@@ -96,6 +112,14 @@ class Transform : public Component {
     Vector3 localScale_ = Vector3::one();
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
+    // Counts the changes of the local pose.
+    std::uint32_t localVersion_ = 0;
+    // The kept world matrix and what it was made from.
+    mutable Matrix4 worldMatrix_;
+    mutable std::uint64_t worldStamp_ = 0;  // 0: not made
+    mutable std::uint64_t worldParentStamp_ = 0;
+    mutable const Transform* worldParent_ = nullptr;
+    mutable std::uint32_t worldLocalVersion_ = 0;
 };
 
 }  // namespace engine

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/core/world.h"
 #include "engine/log/log_capture.h"
 
@@ -115,6 +117,56 @@ TEST_F(TransformTest, ReparentingUnderAnInactiveParentDeactivates) {
     a->transform().SetParent(nullptr);
     EXPECT_TRUE(a->activeInHierarchy());
     EXPECT_EQ(counter->enables, 2);
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+// The world matrix made from scratch: every local pose up the chain.
+Matrix4 FreshWorld(const Transform& t) {
+    Matrix4 local = Matrix4::TRS(t.localPosition(), t.localRotation(), t.localScale());
+    return t.parent() != nullptr ? FreshWorld(*t.parent()) * local : local;
+}
+
+// The kept world matrix must follow every kind of change anywhere above
+// (or at) the transform, and stay the same number while nothing changes.
+TEST_F(TransformTest, KeptWorldMatricesFollowEveryChangeAbove) {
+    Transform& top = world.CreateObject("top")->transform();
+    Transform& mid = world.CreateObject("mid", &top)->transform();
+    Transform& leaf = world.CreateObject("leaf", &mid)->transform();
+    Transform& other = world.CreateObject("other")->transform();
+    other.SetLocalPosition({5, 0, 0});
+    struct Change {
+        const char* what;
+        std::function<void()> apply;
+    };
+    const Change changes[] = {
+        {"top local position", [&] { top.SetLocalPosition({1, 2, 3}); }},
+        {"mid local rotation", [&] { mid.SetLocalEulerAngles({0, 0, 30}); }},
+        {"top local scale", [&] { top.SetLocalScale({2, 2, 1}); }},
+        {"leaf world position", [&] { leaf.SetPosition({4, 4, 0}); }},
+        {"mid world rotation", [&] { mid.SetRotation(Quaternion::Euler({0, 0, 90})); }},
+        {"translate top", [&] { top.Translate({1, 0, 0}); }},
+        {"rotate mid", [&] { mid.Rotate({0, 0, 15}); }},
+        {"mid under other, world pose kept", [&] { mid.SetParent(&other); }},
+        {"other moved", [&] { other.SetLocalPosition({-3, 1, 0}); }},
+        {"mid back under top, local pose kept", [&] { mid.SetParent(&top, false); }},
+        {"leaf to the root", [&] { leaf.SetParent(nullptr); }},
+        {"leaf under other", [&] { leaf.SetParent(&other, false); }},
+    };
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.what);
+        const std::uint64_t before = leaf.worldMatrixStamp();
+        EXPECT_EQ(leaf.worldMatrixStamp(), before);  // unchanged: kept
+        change.apply();
+        const Matrix4 kept = leaf.localToWorldMatrix();
+        const Matrix4 fresh = FreshWorld(leaf);
+        for (int r = 0; r < 4; ++r)
+            for (int c = 0; c < 4; ++c) EXPECT_EQ(kept(r, c), fresh(r, c)) << r << "," << c;
+    }
 }
 
 }  // namespace

@@ -70,6 +70,9 @@ void World::Shutdown(bool runHooks) {
     destroyQueue_.clear();
     batchComponents_.clear();
     components_.clear();
+    fixedUpdates_.clear();
+    updates_.clear();
+    lateUpdates_.clear();
     for (auto& s : scenes_) s.roots.clear();
     objects_.clear();
     graveyard_.clear();
@@ -245,6 +248,10 @@ void World::AttachComponent(SceneObject& o, std::unique_ptr<Component> owned) {
     Register(c);
     c.seq_ = nextComponentSeq_++;
     components_.push_back({c.seq_, &c});
+    if (c.hooks_ & ComponentHooks::kFixedUpdate) fixedUpdates_.push_back({c.seq_, &c});
+    if (c.hooks_ & ComponentHooks::kUpdate) updates_.push_back({c.seq_, &c});
+    if (c.hooks_ & ComponentHooks::kLateUpdate) lateUpdates_.push_back({c.seq_, &c});
+    ++structureVersion_;
     o.components_.push_back(std::move(owned));
     if (batchDepth_ > 0) {
         c.batchPending_ = true;
@@ -402,28 +409,41 @@ void World::RunFirstFrameHooks() {
     }
 }
 
-void World::RunFixedUpdates() {
-    for (std::size_t i = 0; i < components_.size(); ++i) {
-        Component* c = components_[i].c;
-        if (c == nullptr || !c->started_ || !c->enabledHookOn_) continue;
-        CallHook(*c, "OnFixedUpdate", &Component::OnFixedUpdate);
+namespace {
+// Runs one update hook over a list in order. Components added meanwhile are
+// appended and not started, so they wait for the next frame. The next few
+// components are fetched ahead: the objects lie scattered in memory.
+template <class List, class Call>
+void RunUpdateList(const List& list, Call&& call) {
+    constexpr std::size_t kAhead = 4;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        if (i + kAhead < list.size()) __builtin_prefetch(list[i + kAhead].c);
+        Component* c = list[i].c;
+        if (c == nullptr) continue;
+        call(*c);
     }
+}
+}  // namespace
+
+void World::RunFixedUpdates() {
+    RunUpdateList(fixedUpdates_, [this](Component& c) {
+        if (!c.started_ || !c.enabledHookOn_) return;
+        CallHook(c, "OnFixedUpdate", &Component::OnFixedUpdate);
+    });
 }
 
 void World::RunUpdates() {
-    for (std::size_t i = 0; i < components_.size(); ++i) {
-        Component* c = components_[i].c;
-        if (c == nullptr || !c->started_ || !c->enabledHookOn_) continue;
-        CallHook(*c, "OnUpdate", &Component::OnUpdate);
-    }
+    RunUpdateList(updates_, [this](Component& c) {
+        if (!c.started_ || !c.enabledHookOn_) return;
+        CallHook(c, "OnUpdate", &Component::OnUpdate);
+    });
 }
 
 void World::RunLateUpdates() {
-    for (std::size_t i = 0; i < components_.size(); ++i) {
-        Component* c = components_[i].c;
-        if (c == nullptr || !c->started_ || !c->enabledHookOn_) continue;
-        CallHook(*c, "OnLateUpdate", &Component::OnLateUpdate);
-    }
+    RunUpdateList(lateUpdates_, [this](Component& c) {
+        if (!c.started_ || !c.enabledHookOn_) return;
+        CallHook(c, "OnLateUpdate", &Component::OnLateUpdate);
+    });
 }
 
 void World::DeliverAppPause(bool paused) {
@@ -592,6 +612,12 @@ void World::FinishRemoval(Object& o) {
             it->c = nullptr;
             ++removedComponentSlots_;
         }
+        for (std::vector<ComponentSlot>* list : {&fixedUpdates_, &updates_, &lateUpdates_}) {
+            auto at = std::lower_bound(list->begin(), list->end(), c->seq_,
+                                       [](const ComponentSlot& s, std::uint64_t seq) { return s.seq < seq; });
+            if (at != list->end() && at->seq == c->seq_ && at->c == c) at->c = nullptr;
+        }
+        ++structureVersion_;
     }
     o.ReleaseSlot();
 }
@@ -600,9 +626,10 @@ void World::CollectRemoved() {
     if (hookDepth_ > 0) return;
     graveyard_.clear();
     if (removedComponentSlots_ > 0) {
-        components_.erase(std::remove_if(components_.begin(), components_.end(),
-                                         [](const ComponentSlot& s) { return s.c == nullptr; }),
-                          components_.end());
+        for (std::vector<ComponentSlot>* list : {&components_, &fixedUpdates_, &updates_, &lateUpdates_}) {
+            list->erase(std::remove_if(list->begin(), list->end(), [](const ComponentSlot& s) { return s.c == nullptr; }),
+                        list->end());
+        }
         removedComponentSlots_ = 0;
     }
 }

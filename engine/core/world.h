@@ -99,6 +99,9 @@ class World {
     // Every live component, in creation order.
     std::vector<Component*> AllComponents() const;
     std::size_t objectCount() const { return objectCount_; }
+    // Changes whenever a component is added or removed or an object changes
+    // parent: lookups over the hierarchy may keep their answer while it holds.
+    std::uint64_t structureVersion() const { return structureVersion_; }
 
     // --- subsystems ---
     Clock& clock() { return *clock_; }
@@ -199,6 +202,12 @@ class World {
     };
     std::vector<ComponentSlot> components_;  // creation order (seq ascending)
     std::size_t removedComponentSlots_ = 0;
+    // The components whose class has its own fixed, frame or late update,
+    // in creation order (see ComponentHooks); null after removal.
+    std::vector<ComponentSlot> fixedUpdates_;
+    std::vector<ComponentSlot> updates_;
+    std::vector<ComponentSlot> lateUpdates_;
+    std::uint64_t structureVersion_ = 0;
     std::vector<Ref<Component>> startQueue_;
     std::vector<PendingDestroy> destroyQueue_;
     std::vector<std::unique_ptr<Object>> graveyard_;

@@ -47,8 +47,38 @@ class OtherRecorder : public Recorder {};
 
 class Single : public Component {};
 
+// Classes with some of the update hooks, reached in different ways.
+class NoHooks : public Component {};
+class PublicUpdate : public Component {
+  public:
+    void OnUpdate() override { g_journal.push_back(name() + ".OnUpdate"); }
+};
+class LateOnly : public Component {
+  protected:
+    void OnLateUpdate() override { g_journal.push_back(name() + ".OnLateUpdate"); }
+};
+class FromLateOnly : public LateOnly {};
+class PrivateFixed : public Component {
+    void OnFixedUpdate() override { g_journal.push_back(name() + ".OnFixedUpdate"); }
+};
+
+static_assert(ComponentHooks::Of<NoHooks>() == 0);
+static_assert(ComponentHooks::Of<PublicUpdate>() == ComponentHooks::kUpdate);
+static_assert(ComponentHooks::Of<LateOnly>() == ComponentHooks::kLateUpdate);
+static_assert(ComponentHooks::Of<FromLateOnly>() == ComponentHooks::kLateUpdate);
+static_assert(ComponentHooks::Of<PrivateFixed>() == ComponentHooks::kFixedUpdate);
+static_assert(ComponentHooks::Of<Recorder>() == ComponentHooks::kAll);
+static_assert(ComponentHooks::Of<OtherRecorder>() == ComponentHooks::kAll);
+
 }  // namespace
 }  // namespace engine
+
+ENGINE_REFLECT(engine::FromLateOnly, "Tests.FromLateOnly") {
+    t.Base<engine::Component>();
+}
+ENGINE_REFLECT(engine::NoHooks, "Tests.NoHooks") {
+    t.Base<engine::Component>();
+}
 
 ENGINE_REFLECT(engine::Recorder, "Tests.Recorder") {
     t.Base<engine::Component>();
@@ -108,6 +138,47 @@ TEST_F(WorldTest, UpdatesRunInComponentCreationOrderAcrossObjects) {
     for (auto& s : j)
         if (s.find("OnUpdate") != std::string::npos || s == "after-updates") updates.push_back(s);
     EXPECT_EQ(updates, (Journal{"B.OnUpdate", "A.OnUpdate", "B.OnUpdate", "after-updates"}));
+}
+
+// The update passes visit only components whose class has the hook, made
+// directly or by registered name, in creation order; one removed during a
+// pass is skipped, one added during a pass waits for the next frame.
+TEST_F(WorldTest, UpdatePassesKeepCreationOrderOverComponentsWithTheHook) {
+    class Remover : public Component {
+      public:
+        SceneObject* victim = nullptr;
+        SceneObject* host = nullptr;
+        void OnUpdate() override {
+            if (victim != nullptr) DestroyNow(victim);
+            victim = nullptr;
+            if (host != nullptr) host->AddComponent<PublicUpdate>();
+            host = nullptr;
+        }
+    };
+    world.loop().SetStep(0.02);  // one fixed step per frame
+    SceneObject* a = world.CreateObject("A");
+    SceneObject* b = world.CreateObject("B");
+    SceneObject* c = world.CreateObject("C");
+    auto* remover = a->AddComponent<Remover>();
+    a->AddComponent("Tests.FromLateOnly");
+    b->AddComponent("Tests.NoHooks");
+    b->AddComponent<PublicUpdate>();
+    c->AddComponent<PrivateFixed>();
+    c->AddComponent<Recorder>();
+    a->AddComponent<PublicUpdate>();
+    world.Step();
+    Take();
+    world.Step();
+    EXPECT_EQ(Take(), (Journal{"C.OnFixedUpdate", "C.OnFixedUpdate", "B.OnUpdate", "C.OnUpdate", "A.OnUpdate",
+                               "A.OnLateUpdate", "C.OnLateUpdate"}));
+
+    remover->victim = c;  // C's update comes after the remover's
+    remover->host = b;
+    world.Step();
+    EXPECT_EQ(Take(), (Journal{"C.OnFixedUpdate", "C.OnFixedUpdate", "C.OnDisabled", "C.OnDestroyed", "B.OnUpdate",
+                               "A.OnUpdate", "A.OnLateUpdate"}));
+    world.Step();
+    EXPECT_EQ(Take(), (Journal{"B.OnUpdate", "A.OnUpdate", "B.OnUpdate", "A.OnLateUpdate"}));
 }
 
 TEST_F(WorldTest, BatchAwakensEveryComponentBeforeAnyStartsAndWalksPreOrder) {

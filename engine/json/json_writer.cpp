@@ -1,8 +1,13 @@
 #include "engine/json/json_writer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <exception>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "engine/json/number_text.h"
 
@@ -72,32 +77,58 @@ std::uint32_t DecodeOne(std::string_view text, std::size_t& i) {
     return cp;
 }
 
+// True for a byte that is written as it is when it stands alone: printable
+// ASCII other than the quote and the backslash.
+constexpr bool IsPlainAscii(unsigned char b) { return b >= 0x20 && b < 0x80 && b != '"' && b != '\\'; }
+
 void AppendEscaped(std::string& out, std::string_view text) {
+    // Runs of bytes that are written unchanged (plain ASCII and valid
+    // multi-byte sequences other than the line separators) are appended in
+    // one piece; everything else goes one code point at a time.
     std::size_t i = 0;
+    std::size_t run = 0;  // start of the pending unchanged run
     while (i < text.size()) {
+#if defined(__SSE2__)
+        // Sixteen plain bytes at a time: none below 0x20 or from 0x80 on
+        // (negative as signed), no quote, no backslash.
+        while (text.size() - i >= 16) {
+            const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + i));
+            const __m128i special =
+                _mm_or_si128(_mm_cmplt_epi8(chunk, _mm_set1_epi8(0x20)),
+                             _mm_or_si128(_mm_cmpeq_epi8(chunk, _mm_set1_epi8('"')),
+                                          _mm_cmpeq_epi8(chunk, _mm_set1_epi8('\\'))));
+            const int mask = _mm_movemask_epi8(special);
+            if (mask != 0) {
+                i += static_cast<std::size_t>(__builtin_ctz(static_cast<unsigned>(mask)));
+                break;
+            }
+            i += 16;
+        }
+        if (i >= text.size()) break;
+#endif
+        const auto b = static_cast<unsigned char>(text[i]);
+        if (IsPlainAscii(b)) {
+            ++i;
+            continue;
+        }
         const std::size_t start = i;
         const std::uint32_t cp = DecodeOne(text, i);
+        if (b >= 0x80 && cp != kInvalid && cp != 0x85 && cp != 0x2028 && cp != 0x2029) continue;
+        out.append(text.data() + run, start - run);
+        run = i;
         switch (cp) {
-            case '"': out += "\\\""; break;
-            case '\\': out += "\\\\"; break;
-            case '\b': out += "\\b"; break;
-            case '\t': out += "\\t"; break;
-            case '\n': out += "\\n"; break;
-            case '\f': out += "\\f"; break;
-            case '\r': out += "\\r"; break;
-            case 0x85:
-            case 0x2028:
-            case 0x2029: AppendUnicodeEscape(out, cp); break;
-            default:
-                if (cp < 0x20) {
-                    AppendUnicodeEscape(out, cp);
-                } else if (cp == kInvalid) {
-                    out += kReplacementUtf8;
-                } else {
-                    out.append(text.data() + start, i - start);
-                }
+            case '"': out.append("\\\"", 2); break;
+            case '\\': out.append("\\\\", 2); break;
+            case '\b': out.append("\\b", 2); break;
+            case '\t': out.append("\\t", 2); break;
+            case '\n': out.append("\\n", 2); break;
+            case '\f': out.append("\\f", 2); break;
+            case '\r': out.append("\\r", 2); break;
+            case kInvalid: out.append(kReplacementUtf8, 3); break;
+            default: AppendUnicodeEscape(out, cp); break;  // other controls, U+0085, U+2028, U+2029
         }
     }
+    out.append(text.data() + run, i - run);
 }
 
 void AppendFloat(std::string& out, double value) {
@@ -182,8 +213,32 @@ std::string Dump(const nlohmann::ordered_json& value) {
     return out;
 }
 
+std::size_t NestingDepth(std::string_view text) {
+    std::size_t depth = 0;
+    std::size_t deepest = 0;
+    bool inString = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (c == '\\') ++i;
+            else if (c == '"') inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            deepest = std::max(deepest, ++depth);
+        } else if ((c == ']' || c == '}') && depth > 0) {
+            --depth;
+        }
+    }
+    return deepest;
+}
+
 ParseResult Parse(std::string_view text) {
     ParseResult result;
+    if (NestingDepth(text) > kMaxParseDepth) {
+        result.error = "arrays and objects nest deeper than " + std::to_string(kMaxParseDepth) + " levels";
+        return result;
+    }
     try {
         result.value = nlohmann::ordered_json::parse(text.begin(), text.end());
         result.ok = true;

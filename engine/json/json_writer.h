@@ -38,9 +38,16 @@ struct ParseResult {
     explicit operator bool() const { return ok; }
 };
 
+// The deepest nesting of arrays and objects that Parse takes.
+inline constexpr std::size_t kMaxParseDepth = 256;
+
+// How deep the arrays and objects of a JSON text nest (brackets inside
+// strings do not count); one pass over the text, no parse.
+std::size_t NestingDepth(std::string_view text);
+
 // Parses one JSON text (surrounding white space allowed). Never throws; a
-// syntax error, invalid UTF-8 or trailing text gives ok == false and the
-// parser's message.
+// syntax error, invalid UTF-8, trailing text or nesting deeper than
+// kMaxParseDepth gives ok == false and the parser's message.
 ParseResult Parse(std::string_view text);
 
 }  // namespace engine::json

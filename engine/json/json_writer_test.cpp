@@ -61,6 +61,27 @@ TEST(JsonWriter, InvalidUtf8BecomesOneReplacementPerBadSequence) {
     EXPECT_EQ(parsed.value.get<std::string>(), "x" + fffd + "\xE2\x80\xA8y");
 }
 
+// Plain runs are copied in one piece: escapes and replacements at the start,
+// the middle and the end of long texts must come out as they do alone.
+TEST(JsonWriter, EscapesInsideLongPlainRunsAsAlone) {
+    const std::string fffd = "\xEF\xBF\xBD";
+    const EscapeCase pieces[] = {
+        {"\"", "\\\""},         {"\\", "\\\\"},          {"\n", "\\n"},
+        {"\x01", "\\u0001"},     {"\xC2\x85", "\\u0085"},   {"\xE2\x80\xA8", "\\u2028"},
+        {"\xFF", fffd},          {"\xE2\x82", fffd},         {"中文", "中文"},
+        {"\xF0\x9F\x98\x80", "\xF0\x9F\x98\x80"},       {"", ""},
+    };
+    const std::string plain(40, 'a');
+    for (const auto& a : pieces) {
+        for (const auto& b : pieces) {
+            const std::string input = plain + a.input + plain + b.input + "z";
+            EXPECT_EQ(EscapeString(input), plain + a.expected + plain + b.expected + "z")
+                << "pieces \"" << a.input << "\" and \"" << b.input << "\"";
+            EXPECT_EQ(EscapeString(a.input + "x" + b.input), a.expected + "x" + b.expected);
+        }
+    }
+}
+
 TEST(JsonWriter, DumpIsCompactAndKeepsMemberOrder) {
     ordered_json section = ordered_json::object();
     section["zeta"] = 1;
@@ -119,6 +140,28 @@ TEST(JsonWriter, ParseReportsErrorsWithoutThrowing) {
     const auto ok = Parse("  {\"a\": [1, 2.5]}  ");
     ASSERT_TRUE(ok.ok);
     EXPECT_EQ(Dump(ok.value), R"({"a":[1,2.5]})");
+}
+
+// Nesting is bounded before the parser runs, and strings do not count.
+TEST(JsonWriter, ParseRefusesNestingPastTheLimit) {
+    const auto nested = [](std::size_t depth, char open, char close) {
+        return std::string(depth, open) + std::string(depth, close);
+    };
+    EXPECT_TRUE(Parse(nested(kMaxParseDepth, '[', ']')).ok);
+    for (const std::string& deep : {nested(kMaxParseDepth + 1, '[', ']'), nested(100000, '[', ']'),
+                                    std::string(200000, '[')}) {
+        const ParseResult r = Parse(deep);
+        EXPECT_FALSE(r.ok);
+        EXPECT_EQ(r.error, "arrays and objects nest deeper than 256 levels");
+    }
+    std::string objects;
+    for (std::size_t i = 0; i <= kMaxParseDepth; ++i) objects += "{\"a\":";
+    objects += "1" + std::string(kMaxParseDepth + 1, '}');
+    EXPECT_FALSE(Parse(objects).ok);
+    // Brackets inside strings, escaped quotes included, are text.
+    const std::string text = "[\"" + std::string(1000, '[') + "\\\"{{{\"]";
+    EXPECT_EQ(NestingDepth(text), 1u);
+    EXPECT_TRUE(Parse(text).ok);
 }
 
 }  // namespace

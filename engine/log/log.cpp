@@ -1,6 +1,13 @@
 #include "engine/log/log.h"
 
+#include "engine/platform/atomic_file.h"
+
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <ctime>
 #include <map>
 #include <mutex>
@@ -99,7 +106,7 @@ void Log::SetStderrEnabled(bool enabled) {
     s.stderrEnabled = enabled;
 }
 
-bool Log::SetLogFile(const std::string& path) {
+bool Log::SetLogFile(const std::string& path, std::string* error) {
     auto& s = State();
     std::lock_guard lock(s.mutex);
     if (s.file) {
@@ -107,8 +114,27 @@ bool Log::SetLogFile(const std::string& path) {
         s.file = nullptr;
     }
     if (path.empty()) return true;
-    s.file = std::fopen(path.c_str(), "a");
-    return s.file != nullptr;
+    const auto fail = [&](int fd, const std::string& reason) {
+        if (fd >= 0) ::close(fd);
+        if (error) *error = path + ": " + reason;
+        return false;
+    };
+    // Something other than a regular file is refused before it is opened;
+    // O_NONBLOCK and the fstat below cover a swap in between (a FIFO must
+    // not stall the start).
+    struct stat before {};
+    if (::stat(path.c_str(), &before) == 0 && !S_ISREG(before.st_mode))
+        return fail(-1, "not a regular file (" + FileKindName(before.st_mode) + ")");
+    const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0644);
+    if (fd < 0) return fail(-1, std::strerror(errno));
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) return fail(fd, std::strerror(errno));
+    if (!S_ISREG(st.st_mode)) return fail(fd, "not a regular file (" + FileKindName(st.st_mode) + ")");
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+    s.file = ::fdopen(fd, "a");
+    if (!s.file) return fail(fd, std::strerror(errno));
+    return true;
 }
 
 }  // namespace engine

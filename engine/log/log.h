@@ -41,7 +41,9 @@ public:
     // The stderr sink is on by default; tests and quiet tools may turn it off.
     static void SetStderrEnabled(bool enabled);
     // Adds a sink appending to a file (the data folder's log). Empty path removes it.
-    static bool SetLogFile(const std::string& path);
+    // Only a regular file (or none, which is made) is taken; anything else at
+    // the path is refused without blocking, and `error` (when given) says why.
+    static bool SetLogFile(const std::string& path, std::string* error = nullptr);
 };
 
 }  // namespace engine

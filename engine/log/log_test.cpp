@@ -2,6 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <filesystem>
+
+#include "engine/platform/atomic_file.h"
+#include "engine/platform/testing/temp_folder.h"
+
 namespace engine {
 
 TEST(Log, CaptureKeepsExactTextLevelAndOrder) {
@@ -27,4 +34,39 @@ TEST(Log, NestedCapturesBothSeeLinesAndStopAtTheirEnd) {
     EXPECT_EQ(outer.Count("after"), 1);
 }
 
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+// The log file is opened without blocking: a FIFO (which would wait for a
+// reader for ever) or a folder at its path is refused with the reason, and a
+// regular file is appended to.
+TEST(LogFile, OnlyARegularFileIsTaken) {
+    testing::TempFolder dir;
+    ASSERT_EQ(::mkfifo((dir / "fifo.log").c_str(), 0600), 0);
+    std::filesystem::create_directory(dir / "folder.log");
+    struct Case {
+        std::string path;
+        std::string error;
+    };
+    const Case cases[] = {
+        {(dir / "fifo.log").string(), (dir / "fifo.log").string() + ": not a regular file (a FIFO)"},
+        {(dir / "folder.log").string(), (dir / "folder.log").string() + ": not a regular file (a folder)"},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        EXPECT_FALSE(Log::SetLogFile(c.path, &error)) << c.path;
+        EXPECT_EQ(error, c.error);
+    }
+    const std::string file = (dir / "game.log").string();
+    ASSERT_TRUE(Log::SetLogFile(file));
+    Log::SetStderrEnabled(false);
+    Log::Info("one line");
+    Log::SetStderrEnabled(true);
+    Log::SetLogFile("");
+    EXPECT_NE(ReadWholeFile(file).data.find("[info] one line"), std::string::npos);
+}
+
+}  // namespace
 }  // namespace engine

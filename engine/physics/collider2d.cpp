@@ -294,7 +294,14 @@ bool Collider2D::Overlaps(const Collider2D& other, Vector2* point) const {
 }
 
 Body2D* Collider2D::attachedBody() const {
-    return sceneObject().GetComponentInParent<Body2D>(true);
+    const World* w = world();
+    if (w == nullptr) return sceneObject().GetComponentInParent<Body2D>(true);
+    if (bodyWorld_ != w || bodyVersion_ != w->structureVersion()) {
+        body_ = sceneObject().GetComponentInParent<Body2D>(true);
+        bodyWorld_ = w;
+        bodyVersion_ = w->structureVersion();
+    }
+    return body_;
 }
 
 // --- shapes ---

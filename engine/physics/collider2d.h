@@ -16,6 +16,7 @@
 // inactive object is never hit and takes part in no contact; enabling takes
 // effect at once.
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -63,6 +64,7 @@ class Collider2D : public Component {
     bool Overlaps(const Collider2D& other, Vector2* point = nullptr) const;
 
     // The Body2D on the collider's object or its nearest ancestor, or null.
+    // Kept until the world's hierarchy or components change.
     Body2D* attachedBody() const;
 
     // Colliders of the world that are enabled on active objects, in
@@ -76,6 +78,9 @@ class Collider2D : public Component {
   private:
     bool isTrigger_ = false;
     Vector2 offset_;
+    mutable Body2D* body_ = nullptr;
+    mutable const World* bodyWorld_ = nullptr;
+    mutable std::uint64_t bodyVersion_ = 0;
 };
 
 class BoxShape2D : public Collider2D {

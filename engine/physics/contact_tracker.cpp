@@ -1,6 +1,7 @@
 #include "engine/physics/contact_tracker.h"
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <unordered_set>
 #include <utility>
@@ -213,11 +214,71 @@ std::vector<PairT> TakePairsOf(std::vector<PairT>& pairs, const Ref<C>& self) {
     return taken;
 }
 
+// The same pairs as FindPairs, in the same order, for 2D colliders: only
+// pairs whose world boxes meet on x and y are tested (sorted by their left
+// edge and swept), since the shape test rejects every other pair first.
+template <class MakePair>
+std::vector<Pair2D> FindPairs2D(const std::vector<Collider2D*>& colliders, MakePair&& make) {
+    struct Item {
+        float minX, maxX, minY, maxY;
+        std::size_t index;
+    };
+    const std::size_t n = colliders.size();
+    std::vector<Body2D*> bodies(n);
+    std::vector<Item> items;
+    items.reserve(n);
+    bool anyBody = false;
+    for (std::size_t i = 0; i < n; ++i) {
+        bodies[i] = colliders[i]->attachedBody();
+        anyBody = anyBody || bodies[i] != nullptr;
+        const Bounds b = colliders[i]->bounds();
+        const Vector3 mn = b.min();
+        const Vector3 mx = b.max();
+        items.push_back({mn.x, mx.x, mn.y, mx.y, i});
+    }
+    if (!anyBody) return {};
+    for (const Item& item : items) {
+        if (!std::isfinite(item.minX) || !std::isfinite(item.maxX) || !std::isfinite(item.minY) ||
+            !std::isfinite(item.maxY)) {
+            return FindPairs<Pair2D, Collider2D, Body2D>(colliders, make);  // no order to sweep in
+        }
+    }
+    std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+        return a.minX < b.minX || (a.minX == b.minX && a.index < b.index);
+    });
+    // Candidates keyed as FindPairs visits them: (the collider with a body
+    // whose turn finds the pair, the other one).
+    std::vector<std::pair<std::size_t, std::size_t>> candidates;
+    for (std::size_t k = 0; k < items.size(); ++k) {
+        const Item& a = items[k];
+        for (std::size_t m = k + 1; m < items.size() && items[m].minX <= a.maxX; ++m) {
+            const Item& b = items[m];
+            if (b.maxY < a.minY || a.maxY < b.minY) continue;
+            std::size_t i = std::min(a.index, b.index);
+            std::size_t j = std::max(a.index, b.index);
+            if (bodies[i] == nullptr && bodies[j] == nullptr) continue;
+            if (bodies[i] == bodies[j]) continue;
+            if (bodies[i] == nullptr) std::swap(i, j);
+            candidates.emplace_back(i, j);
+        }
+    }
+    std::sort(candidates.begin(), candidates.end());
+    std::vector<Pair2D> out;
+    for (const auto& [i, j] : candidates) {
+        Collider2D* a = colliders[std::min(i, j)];
+        Collider2D* b = colliders[std::max(i, j)];
+        if (&a->sceneObject() == &b->sceneObject()) continue;
+        Pair2D p;
+        if (make(a, b, p)) out.push_back(p);
+    }
+    return out;
+}
+
 void Step2D(World& world, State& state) {
     std::vector<Collider2D*> colliders = Collider2D::Active(&world);
     std::vector<Pair2D> now;
     if (!colliders.empty()) {
-        now = FindPairs<Pair2D, Collider2D, Body2D>(colliders, [](Collider2D* a, Collider2D* b, Pair2D& p) {
+        now = FindPairs2D(colliders, [](Collider2D* a, Collider2D* b, Pair2D& p) {
             Vector2 point;
             if (!a->Overlaps(*b, &point)) return false;
             p.a = Ref<Collider2D>(a);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -208,6 +210,96 @@ TEST_F(ContactTrackerTest, ThreeDimensionalTriggers) {
     world.Step();
     world.DestroyNow(*zone);
     EXPECT_EQ(g_log.back(), "cube: exit3d zone");
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+// What the tracker must report on its first step, worked out over every
+// pair in the old way: pairs in the order the owner of a body finds them,
+// colliders of one object or of one body never paired.
+Lines ExpectedEnters(const std::vector<Collider2D*>& colliders) {
+    std::vector<std::pair<Collider2D*, Collider2D*>> pairs;
+    for (std::size_t i = 0; i < colliders.size(); ++i) {
+        Body2D* bi = colliders[i]->sceneObject().GetComponentInParent<Body2D>(true);
+        if (bi == nullptr) continue;
+        for (std::size_t j = 0; j < colliders.size(); ++j) {
+            if (j == i) continue;
+            Body2D* bj = colliders[j]->sceneObject().GetComponentInParent<Body2D>(true);
+            if ((bj != nullptr && j < i) || bj == bi) continue;
+            Collider2D* a = colliders[std::min(i, j)];
+            Collider2D* b = colliders[std::max(i, j)];
+            if (&a->sceneObject() == &b->sceneObject() || !a->Overlaps(*b)) continue;
+            pairs.emplace_back(a, b);
+        }
+    }
+    Lines out;
+    for (const auto& [a, b] : pairs) {
+        const std::string what = a->isTrigger() || b->isTrigger() ? ": enter " : ": contact enter ";
+        out.push_back(a->name() + what + b->name());
+        out.push_back(b->name() + what + a->name());
+    }
+    return out;
+}
+
+// A crowded scene of boxes and circles, some under bodies (one body holding
+// several colliders), checked against the pair-by-pair reference; then
+// bodies are moved to other parents, added and removed, and the next step's
+// enters are checked the same way.
+TEST_F(ContactTrackerTest, CrowdedScenesReportThePairsOfTheFullSearchInItsOrder) {
+    std::uint32_t seed = 12345;
+    auto next = [&seed] {
+        seed = seed * 1664525u + 1013904223u;
+        return static_cast<float>(seed >> 8) / static_cast<float>(1u << 24);
+    };
+    std::vector<SceneObject*> holders;
+    for (int h = 0; h < 12; ++h) {
+        SceneObject* holder = world.CreateObject("holder" + std::to_string(h));
+        if (h % 3 != 0) holder->AddComponent<Body2D>();
+        holders.push_back(holder);
+    }
+    std::vector<Collider2D*> colliders;
+    for (int i = 0; i < 160; ++i) {
+        SceneObject* o = world.CreateObject("c" + std::to_string(i), i % 4 == 0 ? nullptr : &holders[i % 12]->transform());
+        o->transform().SetPosition({next() * 20.0f - 10.0f, next() * 12.0f - 6.0f, 0.0f});
+        if (i % 2 == 0) {
+            auto* box = o->AddComponent<BoxShape2D>();
+            box->SetSize({0.3f + next() * 1.5f, 0.3f + next() * 1.5f});
+            colliders.push_back(box);
+        } else {
+            auto* circle = o->AddComponent<CircleShape2D>();
+            circle->SetRadius(0.2f + next());
+            colliders.push_back(circle);
+        }
+        colliders.back()->SetTrigger(i % 5 == 0);
+        o->AddComponent<Probe>();
+        if (i % 7 == 0) o->AddComponent<Body2D>();
+    }
+    Lines expected = ExpectedEnters(colliders);
+    ASSERT_GT(expected.size(), 40u);  // the scene really is crowded
+    EXPECT_EQ(StepLog(), expected);
+
+    // Change who holds a body; the next step's enters are the pairs that are
+    // new against the reference.
+    std::vector<std::string> before;
+    {
+        Lines first = ExpectedEnters(colliders);
+        before.assign(first.begin(), first.end());
+    }
+    holders[1]->transform().SetParent(&holders[0]->transform());  // under a holder without a body
+    holders[3]->AddComponent<Body2D>();
+    DestroyNow(holders[2]->GetComponent<Body2D>());
+    const Lines now = ExpectedEnters(colliders);
+    Lines entered;
+    for (const std::string& line : now)
+        if (std::find(before.begin(), before.end(), line) == before.end()) entered.push_back(line);
+    Lines got;
+    for (const std::string& line : StepLog())
+        if (line.find("enter ") != std::string::npos) got.push_back(line);
+    EXPECT_EQ(got, entered);
 }
 
 }  // namespace

@@ -27,6 +27,7 @@ struct AppState {
     std::vector<AppNotice> notices;
     std::vector<Listener> lowMemory;
     Application::ListenerId nextListener = 1;
+    std::string fatalError;
     bool quitRequested = false;
     bool runInBackground = false;
     int sleepTimeout = -2;  // system setting
@@ -96,6 +97,14 @@ void Application::DeliverLowMemory() {
 
 void Application::Quit() { State().quitRequested = true; }
 bool Application::QuitRequested() { return State().quitRequested; }
+
+void Application::QuitWithError(std::string message) {
+    AppState& s = State();
+    if (s.fatalError.empty()) s.fatalError = message.empty() ? std::string("unknown error") : std::move(message);
+    s.quitRequested = true;
+}
+
+const std::string& Application::fatalError() { return State().fatalError; }
 
 bool Application::runInBackground() { return State().runInBackground; }
 void Application::SetRunInBackground(bool value) { State().runInBackground = value; }

@@ -51,6 +51,11 @@ public:
     // Asks the application to end after the current frame.
     static void Quit();
     static bool QuitRequested();
+    // Ends the run because it cannot go on: quits like Quit(), and the run
+    // then shows `message` to the player (a message box over the window,
+    // headless on standard error) and exits non-zero. The first message stays.
+    static void QuitWithError(std::string message);
+    static const std::string& fatalError();
 
     // Stored flags.
     static bool runInBackground();

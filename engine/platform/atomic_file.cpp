@@ -1,6 +1,7 @@
 #include "engine/platform/atomic_file.h"
 
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -86,6 +87,42 @@ int SyncFolder(const std::filesystem::path& folder) {
     return err;
 }
 
+// Follows symbolic links from `path` to the name that is finally written.
+// Fails (with `error` set) when the chain is too long or ends at something
+// other than a regular file or nothing.
+bool ResolveWriteTarget(const std::filesystem::path& path, std::filesystem::path& target, std::string& error) {
+    target = path;
+    for (int hops = 0;; ++hops) {
+        struct stat st {};
+        if (::lstat(target.c_str(), &st) != 0) {
+            if (errno == ENOENT) return true;
+            error = ErrorText(path, "cannot check the target", errno);
+            return false;
+        }
+        if (S_ISREG(st.st_mode)) return true;
+        if (!S_ISLNK(st.st_mode)) {
+            error = path.string() + ": not a regular file (" + FileKindName(st.st_mode) + "); not replaced";
+            return false;
+        }
+        if (hops >= 40) {
+            error = ErrorText(path, "cannot follow the link", ELOOP);
+            return false;
+        }
+        std::error_code ec;
+        std::filesystem::path next = std::filesystem::read_symlink(target, ec);
+        if (ec) {
+            error = ErrorText(path, "cannot follow the link", ec.value());
+            return false;
+        }
+        if (next.is_relative()) next = target.parent_path() / next;
+        if (!next.has_filename()) {
+            error = path.string() + ": the link names no file; not replaced";
+            return false;
+        }
+        target = next;
+    }
+}
+
 }  // namespace
 
 void AtomicFileFaults::FailNextWrites(int count, Stage stage) {
@@ -117,12 +154,14 @@ unsigned CurrentUmask() {
     return static_cast<unsigned>(mask) & 0777u;
 }
 
-FileWriteResult WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes, FileAccess access) {
+FileWriteResult WriteFileAtomic(const std::filesystem::path& requested, std::string_view bytes, FileAccess access) {
     FileWriteResult result;
-    if (path.empty() || !path.has_filename()) {
-        result.error = path.string() + ": not a file path";
+    if (requested.empty() || !requested.has_filename()) {
+        result.error = requested.string() + ": not a file path";
         return result;
     }
+    std::filesystem::path path;
+    if (!ResolveWriteTarget(requested, path, result.error)) return result;
     AtomicFileFaults::Stage injected{};
     const bool inject = TakeInjected(injected);
 
@@ -186,9 +225,9 @@ FileWriteResult WriteFileAtomic(const std::filesystem::path& path, std::string_v
     return result;
 }
 
-FileReadResult ReadWholeFile(const std::filesystem::path& path) {
+FileReadResult ReadWholeFile(const std::filesystem::path& path, std::size_t maxBytes) {
     FileReadResult result;
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0) {
         const int err = errno;
         result.notFound = err == ENOENT;
@@ -197,13 +236,23 @@ FileReadResult ReadWholeFile(const std::filesystem::path& path) {
     }
     FdCloser closer(fd);
     struct stat st {};
-    if (::fstat(fd, &st) == 0) {
-        if (S_ISDIR(st.st_mode)) {
-            result.error = ErrorText(path, "cannot read", EISDIR);
-            return result;
-        }
-        if (st.st_size > 0) result.data.reserve(static_cast<std::size_t>(st.st_size));
+    if (::fstat(fd, &st) != 0) {
+        result.error = ErrorText(path, "cannot read", errno);
+        return result;
     }
+    if (!S_ISREG(st.st_mode)) {
+        result.error = path.string() + ": not a regular file (" + FileKindName(st.st_mode) + ")";
+        return result;
+    }
+    if (static_cast<std::uintmax_t>(st.st_size) > maxBytes) {
+        result.error = path.string() + ": too large (" + std::to_string(st.st_size) + " bytes, at most " +
+                       std::to_string(maxBytes) + ")";
+        return result;
+    }
+    // A regular file never blocks; reads go on in blocking mode all the same.
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+    if (st.st_size > 0) result.data.reserve(static_cast<std::size_t>(st.st_size));
     char buf[65536];
     for (;;) {
         const ssize_t n = ::read(fd, buf, sizeof buf);
@@ -215,9 +264,25 @@ FileReadResult ReadWholeFile(const std::filesystem::path& path) {
         }
         if (n == 0) break;
         result.data.append(buf, static_cast<std::size_t>(n));
+        // The file grew while it was read.
+        if (result.data.size() > maxBytes) {
+            result.data.clear();
+            result.error = path.string() + ": too large (more than " + std::to_string(maxBytes) + " bytes)";
+            return result;
+        }
     }
     result.ok = true;
     return result;
+}
+
+std::string FileKindName(unsigned mode) {
+    if (S_ISDIR(mode)) return "a folder";
+    if (S_ISFIFO(mode)) return "a FIFO";
+    if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
+    if (S_ISSOCK(mode)) return "a socket";
+    if (S_ISLNK(mode)) return "a symbolic link";
+    if (S_ISREG(mode)) return "a regular file";
+    return "not a file";
 }
 
 }  // namespace engine

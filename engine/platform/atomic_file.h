@@ -9,9 +9,13 @@
 // a part. On any failure the temporary file is removed and the target is left
 // as it was; the one exception is a failed folder sync, reported after the
 // rename: the new content is then in place but might not survive a crash, so
-// the caller treats it as unsaved and writes again. Nothing is logged here: callers log the returned error text at
+// the caller treats it as unsaved and writes again. Only a regular file (or
+// nothing) is replaced: a folder, FIFO, device or socket at the target is
+// refused; a symbolic link is followed and the file it names is written, the
+// link itself stays. Nothing is logged here: callers log the returned error text at
 // the level they need.
 
+#include <cstddef>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -39,11 +43,20 @@ struct FileReadResult {
 // umask lets (0666 less the umask, as other programs write: screenshots).
 enum class FileAccess { OwnerOnly, UserUmask };
 
+// The largest file ReadWholeFile takes unless told otherwise (64 MiB).
+inline constexpr std::size_t kReadSizeCap = std::size_t{64} << 20;
+
 FileWriteResult WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes,
                                 FileAccess access = FileAccess::OwnerOnly);
 // The process's file mode creation mask.
 unsigned CurrentUmask();
-FileReadResult ReadWholeFile(const std::filesystem::path& path);
+// Reads a regular file whole. Anything else at the path (a folder, a FIFO, a
+// device, a socket) is refused without blocking: the file is opened with
+// O_NONBLOCK and checked with fstat before a byte is read. A file larger than
+// `maxBytes` is refused too. Errors are "<path>: <reason>".
+FileReadResult ReadWholeFile(const std::filesystem::path& path, std::size_t maxBytes = kReadSizeCap);
+// "a folder", "a FIFO", "a device", ... for a stat mode (error texts).
+std::string FileKindName(unsigned mode);
 
 // Test hook: makes the next `count` atomic writes fail at the given stage as
 // a real failure there would (the temporary file is made and, for Write,

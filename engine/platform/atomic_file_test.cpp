@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -123,7 +124,71 @@ TEST_F(AtomicFileTest, ReadDistinguishesMissingFromUnreadable) {
     const auto folder = ReadWholeFile(dir.Path());
     EXPECT_FALSE(folder.ok);
     EXPECT_FALSE(folder.notFound);
-    EXPECT_NE(folder.error.find("Is a directory"), std::string::npos) << folder.error;
+    EXPECT_NE(folder.error.find("not a regular file (a folder)"), std::string::npos) << folder.error;
+}
+
+// What stands at a path that is not a regular file: each kind is refused by
+// the reader at once (a FIFO without a writer would block an open or read for
+// ever) and left alone by the writer, which reports a failure.
+TEST_F(AtomicFileTest, OnlyRegularFilesAreReadOrReplaced) {
+    ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0600), 0);
+    std::filesystem::create_directory(dir / "folder");
+    struct Case {
+        std::filesystem::path path;
+        const char* kind;
+    };
+    const Case cases[] = {
+        {dir / "fifo", "a FIFO"},
+        {dir / "folder", "a folder"},
+        {"/dev/null", "a device"},
+    };
+    for (const Case& c : cases) {
+        const FileReadResult read = ReadWholeFile(c.path);
+        EXPECT_FALSE(read.ok) << c.path;
+        EXPECT_EQ(read.error, c.path.string() + ": not a regular file (" + c.kind + ")");
+
+        const FileWriteResult written = WriteFileAtomic(c.path, "PNG");
+        EXPECT_FALSE(written.ok) << c.path;
+        EXPECT_EQ(written.error, c.path.string() + ": not a regular file (" + c.kind + "); not replaced");
+        struct stat st {};
+        ASSERT_EQ(::lstat(c.path.c_str(), &st), 0) << c.path;
+        EXPECT_FALSE(S_ISREG(st.st_mode)) << c.path << " was replaced";
+    }
+    EXPECT_EQ(dir.Entries(), (std::vector<std::string>{"fifo", "folder"})) << "a temporary file was left";
+}
+
+TEST_F(AtomicFileTest, AWriteThroughASymbolicLinkKeepsTheLinkAndWritesItsFile) {
+    std::filesystem::create_directory(dir / "real");
+    ASSERT_TRUE(WriteFileAtomic(dir / "real" / "save.sav", "old").ok);
+    std::filesystem::create_symlink("real/save.sav", dir / "save.sav");
+    // A link to a link to nothing yet: the file is made where the chain ends.
+    std::filesystem::create_symlink("real/new.sav", dir / "hop.sav");
+    std::filesystem::create_symlink("hop.sav", dir / "new.sav");
+    std::filesystem::create_symlink("fifo", dir / "to-fifo");
+    ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0600), 0);
+
+    ASSERT_TRUE(WriteFileAtomic(dir / "save.sav", "new").ok);
+    EXPECT_TRUE(std::filesystem::is_symlink(dir / "save.sav"));
+    EXPECT_EQ(ReadWholeFile(dir / "real" / "save.sav").data, "new");
+
+    ASSERT_TRUE(WriteFileAtomic(dir / "new.sav", "made").ok);
+    EXPECT_TRUE(std::filesystem::is_symlink(dir / "new.sav"));
+    EXPECT_TRUE(std::filesystem::is_symlink(dir / "hop.sav"));
+    EXPECT_EQ(ReadWholeFile(dir / "real" / "new.sav").data, "made");
+
+    const FileWriteResult fifo = WriteFileAtomic(dir / "to-fifo", "x");
+    EXPECT_FALSE(fifo.ok);
+    EXPECT_EQ(fifo.error, (dir / "to-fifo").string() + ": not a regular file (a FIFO); not replaced");
+    EXPECT_TRUE(std::filesystem::is_symlink(dir / "to-fifo"));
+}
+
+TEST_F(AtomicFileTest, ReadsAreCappedInSize) {
+    ASSERT_TRUE(WriteFileAtomic(dir / "big", std::string(1000, 'x')).ok);
+    EXPECT_TRUE(ReadWholeFile(dir / "big", 1000).ok);
+    const FileReadResult read = ReadWholeFile(dir / "big", 999);
+    EXPECT_FALSE(read.ok);
+    EXPECT_TRUE(read.data.empty());
+    EXPECT_EQ(read.error, (dir / "big").string() + ": too large (1000 bytes, at most 999)");
 }
 
 }  // namespace

@@ -22,6 +22,7 @@
 // Reading never throws: a value of the wrong shape records an error in the
 // context and leaves the field as it was; missing members keep their values.
 
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <limits>
@@ -229,12 +230,19 @@ struct FieldCodec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T
             return false;
         }
         if (j.is_number_float()) {
-            double d = j.get<double>();
-            if (d == static_cast<double>(static_cast<std::int64_t>(d)) &&
-                d >= static_cast<double>(std::numeric_limits<T>::min()) &&
-                d <= static_cast<double>(std::numeric_limits<T>::max())) {
-                v = static_cast<T>(d);
-                return true;
+            const double d = j.get<double>();
+            if (std::isfinite(d) && d == std::trunc(d)) {
+                // The range is checked before any cast (a cast of a double
+                // out of range is undefined): [min, 2^digits), both bounds
+                // exact as doubles.
+                const double low = static_cast<double>(std::numeric_limits<T>::min());
+                const double highExclusive = 2.0 * static_cast<double>(std::numeric_limits<T>::max() / 2 + 1);
+                if (d >= low && d < highExclusive) {
+                    v = static_cast<T>(d);
+                    return true;
+                }
+                ctx.Error("integer out of range");
+                return false;
             }
         }
         ctx.Error("expected an integer");
@@ -253,6 +261,10 @@ struct FieldCodec<float> {
         double d;
         if (!detail::ReadFloatLike(j, d)) {
             ctx.Error("expected a number");
+            return false;
+        }
+        if (std::isfinite(d) && std::fabs(d) > static_cast<double>(std::numeric_limits<float>::max())) {
+            ctx.Error("number out of range for float");
             return false;
         }
         v = static_cast<float>(d);

@@ -40,6 +40,9 @@
 namespace engine {
 
 class Component;
+// Records which update hooks a component class has (engine/core/component.h).
+template <class T>
+void MarkComponentHooks(T& component);
 
 enum class TypeCategory { Component, Record, Asset, Node, Enum, Other };
 
@@ -232,7 +235,15 @@ class TypeBuilder {
         } else {
             if constexpr (std::is_base_of_v<Component, T>) info->category = TypeCategory::Component;
             if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>) {
-                info->create = []() -> void* { return new T(); };
+                if constexpr (std::is_base_of_v<Component, T>) {
+                    info->create = []() -> void* {
+                        T* made = new T();
+                        MarkComponentHooks(*made);
+                        return made;
+                    };
+                } else {
+                    info->create = []() -> void* { return new T(); };
+                }
             }
             info->destroy = [](void* p) { delete static_cast<T*>(p); };
         }

@@ -273,6 +273,14 @@ TEST(TypeRegistryTest, BadValuesAreReportedAndLeaveTheFieldAsItWas) {
         {R"({"number": 1.5})", "number: expected an integer"},
         {R"({"number": 3000000000})", "number: integer out of range"},
         {R"({"small": 300})", "small: integer out of range"},
+        // Written as floating-point numbers: the range is checked before any
+        // conversion (a cast of 1e31 to a 64-bit integer is undefined).
+        {R"({"big": 1e31})", "big: integer out of range"},
+        {R"({"big": -1e31})", "big: integer out of range"},
+        {R"({"big": 9223372036854775808.0})", "big: integer out of range"},
+        {R"({"number": 3e9})", "number: integer out of range"},
+        {R"({"small": -1.0})", "small: integer out of range"},
+        {R"({"ratio": 1e300})", "ratio: number out of range for float"},
         {R"({"flag": "yes"})", "flag: expected a boolean"},
         {R"({"text": 5})", "text: expected a string"},
         {R"({"mood": "Angry"})", "mood: unknown member Angry of Mood"},

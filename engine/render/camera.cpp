@@ -159,14 +159,26 @@ Ray Camera::ScreenToRay(const Vector3& screen) const {
     return ViewportToRay(ScreenToViewport(screen));
 }
 
-bool Camera::Sees(const Bounds& worldBounds) const {
-    Matrix4 toCamera = worldToCameraMatrix();
+Camera::View::View(const Camera& camera)
+    : toCamera_(camera.worldToCameraMatrix()),
+      cullingMask_(camera.cullingMask_),
+      orthographic_(camera.orthographic_),
+      near_(camera.nearClipPlane_),
+      far_(camera.farClipPlane_),
+      half_(camera.HalfExtentsAt(1.0f)) {}
+
+bool Camera::View::SeesLayer(int layer) const {
+    if (layer < 0 || layer > 31) return false;
+    return ((static_cast<unsigned>(cullingMask_) >> layer) & 1u) != 0u;
+}
+
+bool Camera::View::Sees(const Bounds& worldBounds) const {
     Vector3 mn = worldBounds.min();
     Vector3 mx = worldBounds.max();
     Vector3 corners[8];
     for (int i = 0; i < 8; ++i) {
         Vector3 p((i & 1) ? mx.x : mn.x, (i & 2) ? mx.y : mn.y, (i & 4) ? mx.z : mn.z);
-        corners[i] = toCamera.MultiplyPoint3x4(p);
+        corners[i] = toCamera_.MultiplyPoint3x4(p);
     }
     // The box is out of view when all its corners lie outside one plane of
     // the view volume.
@@ -175,22 +187,25 @@ bool Camera::Sees(const Bounds& worldBounds) const {
             if (!outside(c)) return false;
         return true;
     };
-    if (allOutside([&](const Vector3& c) { return c.z < nearClipPlane_; })) return false;
-    if (allOutside([&](const Vector3& c) { return c.z > farClipPlane_; })) return false;
+    if (allOutside([&](const Vector3& c) { return c.z < near_; })) return false;
+    if (allOutside([&](const Vector3& c) { return c.z > far_; })) return false;
+    const Vector2 half = half_;
     if (orthographic_) {
-        Vector2 half = HalfExtentsAt(1.0f);
         if (allOutside([&](const Vector3& c) { return c.x > half.x; })) return false;
         if (allOutside([&](const Vector3& c) { return c.x < -half.x; })) return false;
         if (allOutside([&](const Vector3& c) { return c.y > half.y; })) return false;
         if (allOutside([&](const Vector3& c) { return c.y < -half.y; })) return false;
         return true;
     }
-    Vector2 slope = HalfExtentsAt(1.0f);
-    if (allOutside([&](const Vector3& c) { return c.x > c.z * slope.x; })) return false;
-    if (allOutside([&](const Vector3& c) { return -c.x > c.z * slope.x; })) return false;
-    if (allOutside([&](const Vector3& c) { return c.y > c.z * slope.y; })) return false;
-    if (allOutside([&](const Vector3& c) { return -c.y > c.z * slope.y; })) return false;
+    if (allOutside([&](const Vector3& c) { return c.x > c.z * half.x; })) return false;
+    if (allOutside([&](const Vector3& c) { return -c.x > c.z * half.x; })) return false;
+    if (allOutside([&](const Vector3& c) { return c.y > c.z * half.y; })) return false;
+    if (allOutside([&](const Vector3& c) { return -c.y > c.z * half.y; })) return false;
     return true;
+}
+
+bool Camera::Sees(const Bounds& worldBounds) const {
+    return View(*this).Sees(worldBounds);
 }
 
 std::vector<Camera*> Camera::ActiveCameras() {

@@ -100,6 +100,24 @@ class Camera : public Component {
     // planes, inside the viewport's edges).
     bool Sees(const Bounds& worldBounds) const;
 
+    // The camera's view volume as it is now, for testing many boxes against
+    // it (the matrices are built once): Sees gives what Camera::Sees gives
+    // while the camera does not change.
+    class View {
+      public:
+        explicit View(const Camera& camera);
+        bool SeesLayer(int layer) const;
+        bool Sees(const Bounds& worldBounds) const;
+
+      private:
+        Matrix4 toCamera_;
+        int cullingMask_;
+        bool orthographic_;
+        float near_;
+        float far_;
+        Vector2 half_;  // half extents at distance 1 (the slopes in perspective)
+    };
+
     // See the file comment. Null / empty when there is none.
     static Camera* main();
     static std::vector<Camera*> allCameras();

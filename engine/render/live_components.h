@@ -39,7 +39,8 @@ class LiveComponents {
             out.push_back(c);
         }
         items_.resize(keep);
-        std::sort(out.begin(), out.end(), [](const T* a, const T* b) { return a->creationSeq() < b->creationSeq(); });
+        const auto byCreation = [](const T* a, const T* b) { return a->creationSeq() < b->creationSeq(); };
+        if (!std::is_sorted(out.begin(), out.end(), byCreation)) std::sort(out.begin(), out.end(), byCreation);
         return out;
     }
 

@@ -74,9 +74,29 @@ bool Renderer::isVisible() const {
 void Renderer::SendVisibilityNotices() {
     World* world = World::Current();
     if (world == nullptr) return;
+    // The cameras and their view volumes once for the frame; notices sent
+    // meanwhile take effect on the next frame's visibility.
+    std::vector<Camera::View> views;
+    for (Camera* camera : Camera::ActiveCameras()) views.emplace_back(*camera);
     for (Renderer* r : Renderers().Collect(world, false)) {
         Ref<Renderer> self(r);
-        bool visible = r->isVisible();
+        bool visible = false;
+        if (r->isActiveAndEnabled() && r->hasContent()) {
+            const int layer = r->sceneObject().layer();
+            bool haveBounds = false;
+            Bounds b;
+            for (const Camera::View& view : views) {
+                if (!view.SeesLayer(layer)) continue;
+                if (!haveBounds) {
+                    b = r->bounds();
+                    haveBounds = true;
+                }
+                if (view.Sees(b)) {
+                    visible = true;
+                    break;
+                }
+            }
+        }
         if (visible == r->reportedVisible_) continue;
         r->reportedVisible_ = visible;
         if (!r->sceneObject().activeInHierarchy()) continue;

@@ -314,6 +314,10 @@ void FramePainter::Quad(SDL_Texture* texture, const Matrix4& toWorld, float x0, 
     if (tl.y > bl.y) flip |= SDL_FLIP_VERTICAL;
     SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
     SDL_SetTextureAlphaMod(texture, color.a);
+    // An opaque picture at full alpha covers what is under it: copied
+    // without blending (the same pixels, much less work in software).
+    SDL_SetTextureBlendMode(texture, color.a == 255 && textures_.IsOpaque(texture) ? SDL_BLENDMODE_NONE
+                                                                                  : SDL_BLENDMODE_BLEND);
     SDL_RenderCopyExF(r_, texture, &src, &dst, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
 }
 

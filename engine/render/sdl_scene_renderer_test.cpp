@@ -319,6 +319,29 @@ TEST_F(SdlDrawTest, SpriteTintMultipliesItsTexture) {
     EXPECT_EQ(Pixel(100, 50), kBackdrop);
 }
 
+// Opaque pictures at full alpha are copied without blending: the pixels must
+// be what blending gives, and a picture with one transparent pixel, or a
+// sprite faded below full alpha, must still blend.
+TEST_F(SdlDrawTest, OpaquePicturesCoverAndTheRestStillBlend) {
+    WriteSolidPng("Solid", kRed);
+    WritePng("Holed", 4, 4, [](int x, int y) { return x == 0 && y == 0 ? Color8(0, 255, 0, 0) : kGreen; });
+    MakeCamera();
+    MakeSprite("back", "Solid", {-3, 0, 0})->SetSortingOrder(0);
+    SpriteRenderer* faded = MakeSprite("faded", "Solid", {3, 0, 0});
+    faded->SetColor(Color(1, 1, 1, 0.5f));
+    MakeSprite("holed", "Holed", {0, 0, 0});
+    Draw();
+    EXPECT_TRUE(scene_->textures().IsOpaque(scene_->textures().ForPath("Images/Solid")));
+    EXPECT_FALSE(scene_->textures().IsOpaque(scene_->textures().ForPath("Images/Holed")));
+    EXPECT_EQ(Show(Pixel(70, 50)), Show(kRed));    // opaque, full alpha
+    EXPECT_EQ(Show(Pixel(101, 49)), Show(kGreen));  // the holed picture where it is solid
+    EXPECT_EQ(Show(Pixel(96, 54)), Show(kBackdrop));  // its transparent lower left pixel
+    const Color8 half = Pixel(130, 50);           // half red over the backdrop
+    EXPECT_NEAR(half.r, (255 + 10) / 2, 2);
+    EXPECT_NEAR(half.g, 20 / 2, 2);
+    EXPECT_NEAR(half.b, 30 / 2, 2);
+}
+
 TEST_F(SdlDrawTest, MissingTextureLogsOnceAndDrawsMagenta) {
     LogCapture log;
     MakeCamera();

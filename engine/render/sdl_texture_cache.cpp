@@ -9,11 +9,37 @@
 #include <vector>
 
 #include "engine/log/log.h"
+#include "engine/platform/atomic_file.h"
 #include "engine/render/sprite.h"
 #include "engine/render/texture2d.h"
 #include "engine/res/content_path.h"
 
 namespace engine {
+
+namespace {
+
+// True when no pixel of the surface is less than fully opaque.
+bool HasNoTransparentPixel(SDL_Surface& surface) {
+    if (surface.format == nullptr) return false;
+    if (surface.format->Amask == 0 && surface.format->palette == nullptr && !SDL_HasColorKey(&surface)) return true;
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(&surface, SDL_PIXELFORMAT_RGBA32, 0);
+    if (rgba == nullptr) return false;
+    bool opaque = SDL_LockSurface(rgba) == 0;
+    for (int y = 0; opaque && y < rgba->h; ++y) {
+        const auto* row = static_cast<const Uint8*>(rgba->pixels) + static_cast<std::ptrdiff_t>(y) * rgba->pitch;
+        for (int x = 0; x < rgba->w; ++x) {
+            if (row[x * 4 + 3] != 0xFF) {
+                opaque = false;
+                break;
+            }
+        }
+    }
+    SDL_UnlockSurface(rgba);
+    SDL_FreeSurface(rgba);
+    return opaque;
+}
+
+}  // namespace
 
 SdlTextureCache::SdlTextureCache(SDL_Renderer* renderer) : renderer_(renderer) {}
 
@@ -27,6 +53,7 @@ void SdlTextureCache::Clear() {
     byPath_.clear();
     byTexture_.clear();
     failedUploads_.clear();
+    opaque_.clear();
 }
 
 SDL_Texture* SdlTextureCache::ForPath(const std::string& path, int* width, int* height) {
@@ -57,15 +84,17 @@ SDL_Texture* SdlTextureCache::Load(const std::string& path, PathEntry& entry) {
         Log::Error("texture not found: " + path);
         return nullptr;
     }
+    // The bytes are read once, as a regular file of bounded size; the
+    // decoder works on them in memory.
+    FileReadResult read = ReadWholeFile(file);
+    if (!read) {
+        Log::Error("texture could not be read: " + path + ": " + read.error);
+        return nullptr;
+    }
     if (file.extension() == ".png") {
         // The header first: no decoder runs on bytes that are no PNG, nor on
         // a picture larger than the engine takes anywhere else.
-        std::string header(24, '\0');
-        {
-            std::ifstream in(file, std::ios::binary);
-            in.read(header.data(), static_cast<std::streamsize>(header.size()));
-            header.resize(static_cast<std::size_t>(std::max<std::streamsize>(0, in.gcount())));
-        }
+        const std::string header = read.data.substr(0, 24);
         int w = 0;
         int h = 0;
         if (!Sprite::ReadPngSize(header, path, w, h)) return nullptr;
@@ -74,7 +103,8 @@ SDL_Texture* SdlTextureCache::Load(const std::string& path, PathEntry& entry) {
             return nullptr;
         }
     }
-    SDL_Surface* surface = IMG_Load(file.string().c_str());
+    SDL_RWops* rw = SDL_RWFromConstMem(read.data.data(), static_cast<int>(read.data.size()));
+    SDL_Surface* surface = rw == nullptr ? nullptr : IMG_Load_RW(rw, 1);
     if (surface == nullptr) {
         Log::Error("texture could not be read: " + path + ": " + IMG_GetError());
         return nullptr;
@@ -82,6 +112,7 @@ SDL_Texture* SdlTextureCache::Load(const std::string& path, PathEntry& entry) {
     SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
     entry.width = surface->w;
     entry.height = surface->h;
+    const bool opaque = HasNoTransparentPixel(*surface);
     SDL_FreeSurface(surface);
     if (texture == nullptr) {
         Log::Error("texture could not be made: " + path + ": " + SDL_GetError());
@@ -92,6 +123,7 @@ SDL_Texture* SdlTextureCache::Load(const std::string& path, PathEntry& entry) {
     // Pictures are drawn larger or smaller than their pixels: filtered, so
     // their edges stay smooth.
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    if (opaque) opaque_.insert(texture);
     entry.texture = texture;
     return texture;
 }

@@ -36,6 +36,10 @@ class SdlTextureCache {
     // Null (logged once per texture) when the upload fails.
     SDL_Texture* ForTexture(const std::shared_ptr<Texture2D>& texture);
 
+    // True for a texture loaded from a picture with no transparent pixel:
+    // drawn at full alpha it needs no blending.
+    bool IsOpaque(SDL_Texture* texture) const { return opaque_.count(texture) != 0; }
+
     // Frees every texture (the next use loads again) and forgets which
     // failures were logged.
     void Clear();
@@ -63,6 +67,7 @@ class SdlTextureCache {
     std::unordered_map<std::string, PathEntry> byPath_;
     std::unordered_map<const Texture2D*, UploadEntry> byTexture_;
     std::unordered_set<const Texture2D*> failedUploads_;
+    std::unordered_set<SDL_Texture*> opaque_;
     int uploadsSinceSweep_ = 0;
 };
 

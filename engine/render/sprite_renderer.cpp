@@ -16,6 +16,7 @@ AssetRef<Sprite> SpriteRenderer::spritePath() const {
 }
 
 void SpriteRenderer::SetSpritePath(AssetRef<Sprite> path) {
+    boundsStamp_ = 0;
     if (path.empty()) {
         sprite_.reset();
         return;
@@ -27,10 +28,13 @@ void SpriteRenderer::SetSpritePath(AssetRef<Sprite> path) {
 
 Bounds SpriteRenderer::bounds() const {
     if (!sprite_) return Renderer::bounds();
+    const Matrix4& toWorld = transform().WorldMatrix();
+    const std::uint64_t stamp = transform().worldMatrixStamp();
+    if (stamp == boundsStamp_ && boundsSprite_ == sprite_.get() && boundsFlipX_ == flipX_ && boundsFlipY_ == flipY_)
+        return bounds_;
     Bounds local = sprite_->localBounds();
     if (flipX_) local.center.x = -local.center.x;
     if (flipY_) local.center.y = -local.center.y;
-    Matrix4 toWorld = transform().localToWorldMatrix();
     Vector3 mn = local.min();
     Vector3 mx = local.max();
     Bounds out(toWorld.MultiplyPoint3x4(mn), Vector3::zero());
@@ -38,6 +42,11 @@ Bounds SpriteRenderer::bounds() const {
         Vector3 p((i & 1) ? mx.x : mn.x, (i & 2) ? mx.y : mn.y, (i & 4) ? mx.z : mn.z);
         out.Encapsulate(toWorld.MultiplyPoint3x4(p));
     }
+    bounds_ = out;
+    boundsStamp_ = stamp;
+    boundsSprite_ = sprite_.get();
+    boundsFlipX_ = flipX_;
+    boundsFlipY_ = flipY_;
     return out;
 }
 

@@ -4,6 +4,7 @@
 // box through the object's world transform. Scene files name the sprite by
 // content path ({"asset": "Images/door"}).
 
+#include <cstdint>
 #include <memory>
 
 #include "engine/math/color.h"
@@ -19,7 +20,10 @@ class SpriteRenderer : public Renderer {
     ~SpriteRenderer() override;
 
     const std::shared_ptr<Sprite>& sprite() const { return sprite_; }
-    void SetSprite(std::shared_ptr<Sprite> sprite) { sprite_ = std::move(sprite); }
+    void SetSprite(std::shared_ptr<Sprite> sprite) {
+        sprite_ = std::move(sprite);
+        boundsStamp_ = 0;
+    }
     // By content path: the sprite loaded from it (an error and no sprite
     // when it cannot be loaded; "" clears it).
     AssetRef<Sprite> spritePath() const;
@@ -40,6 +44,12 @@ class SpriteRenderer : public Renderer {
     Color color_ = Color::white();
     bool flipX_ = false;
     bool flipY_ = false;
+    // The last bounds, kept while the world matrix, sprite and flips hold.
+    mutable Bounds bounds_;
+    mutable std::uint64_t boundsStamp_ = 0;
+    mutable const Sprite* boundsSprite_ = nullptr;
+    mutable bool boundsFlipX_ = false;
+    mutable bool boundsFlipY_ = false;
 };
 
 }  // namespace engine

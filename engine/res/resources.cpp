@@ -1,5 +1,6 @@
 #include "engine/res/resources.h"
 
+#include <cstdint>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -10,6 +11,7 @@
 #include "engine/core/world.h"
 #include "engine/json/json_writer.h"
 #include "engine/log/log.h"
+#include "engine/platform/atomic_file.h"
 #include "engine/reflect/type_registry.h"
 #include "engine/res/async_operation.h"
 #include "engine/res/content_path.h"
@@ -93,6 +95,10 @@ struct State {
     std::vector<AssetKind> kinds;
     // Keyed by kind name and path.
     std::map<std::pair<std::string, std::string>, std::shared_ptr<Asset>> cache;
+    // Files that failed to read or parse, by kind name and path, with the
+    // size and time the file had then: the same file is not read (nor its
+    // error logged) again until it changes.
+    std::map<std::pair<std::string, std::string>, std::pair<std::uintmax_t, std::filesystem::file_time_type>> failed;
     std::vector<Pending> pending;
     // The world whose frame loop polls the requests; the token expires with
     // that loop's hooks, so a later world installs its own.
@@ -128,12 +134,13 @@ void EnsurePolled() {
     world->loop().AddHook(FrameStage::AsyncPoll, "Resources.PollRequests", [token] { Resources::PollRequests(); });
 }
 
-bool ReadBytes(const std::filesystem::path& file, std::string& out) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream text;
-    text << in.rdbuf();
-    out = text.str();
+bool ReadBytes(const std::filesystem::path& file, std::string& out, std::string& error) {
+    FileReadResult read = ReadWholeFile(file);
+    if (!read) {
+        error = read.error;
+        return false;
+    }
+    out = std::move(read.data);
     return true;
 }
 
@@ -151,13 +158,22 @@ std::shared_ptr<Asset> LoadKind(const AssetKind& kind, std::string_view path, bo
         std::error_code ec;
         if (!std::filesystem::is_regular_file(file, ec)) continue;
         if (found != nullptr) *found = true;
+        const auto key = std::make_pair(kind.name, std::string(path));
+        const auto stamp = std::make_pair(std::filesystem::file_size(file, ec), std::filesystem::last_write_time(file, ec));
+        if (auto it = s.failed.find(key); it != s.failed.end() && !ec && it->second == stamp) return nullptr;
         std::string bytes;
-        if (!ReadBytes(file, bytes)) {
-            Log::Error(relative + ": cannot be read");
+        std::string error;
+        if (!ReadBytes(file, bytes, error)) {
+            Log::Error(relative + ": cannot be read: " + error);
+            if (!ec) s.failed[key] = stamp;
             return nullptr;
         }
         auto asset = kind.read(path, relative, std::move(bytes));
-        if (!asset) return nullptr;
+        if (!asset) {
+            if (!ec) s.failed[key] = stamp;
+            return nullptr;
+        }
+        s.failed.erase(key);
         asset->SetSource(std::string(path), relative);
         s.cache.emplace(std::make_pair(kind.name, std::string(path)), asset);
         return asset;
@@ -268,6 +284,7 @@ void Resources::Forget(std::string_view path) {
 
 void Resources::Clear() {
     S().cache.clear();
+    S().failed.clear();
     S().pending.clear();
 }
 

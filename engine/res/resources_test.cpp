@@ -11,11 +11,14 @@
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
 #include "engine/log/log_capture.h"
+#include "engine/platform/atomic_file.h"
+#include "engine/platform/testing/temp_folder.h"
 #include "engine/reflect/type_registry.h"
 #include "engine/res/async_operation.h"
 #include "engine/res/content_path.h"
 #include "engine/res/scene_file.h"
 #include "engine/sched/routine.h"
+#include "engine/text/font_asset.h"
 #include "engine/time/time.h"
 
 namespace engine {
@@ -157,6 +160,30 @@ TEST_F(ResourcesTest, BadFilesAreLoggedAndGiveNull) {
     EXPECT_FALSE(Resources::Load<Template>("View/TwoRoots"));
     EXPECT_TRUE(capture.Has(LogLevel::Error,
                             "View/TwoRoots.template.json: a template must have exactly one root object, not 2"));
+}
+
+// A file that fails is read and reported once, however many labels or
+// objects ask for it, and read again once it has changed.
+TEST_F(ResourcesTest, AFileThatFailsIsReadOnceUntilItChanges) {
+    testing::TempFolder root;
+    ContentPath::SetRoot(root.Path());
+    std::filesystem::create_directories(root / "Fonts");
+    std::filesystem::create_directories(root / "View");
+    ASSERT_TRUE(WriteFileAtomic(root / "Fonts" / "Bad.font.json", "{}").ok);
+    ASSERT_TRUE(WriteFileAtomic(root / "View" / "Bad.template.json", "{\"objects\": [").ok);
+    LogCapture capture;
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_FALSE(Resources::Load<FontAsset>("Fonts/Bad"));
+        EXPECT_FALSE(Resources::Load<Template>("View/Bad"));
+    }
+    ASSERT_EQ(capture.Entries().size(), 2u);
+    EXPECT_EQ(capture.Entries()[0].text, "Fonts/Bad.font.json: names neither \"file\" nor \"patterns\"");
+    EXPECT_EQ(capture.Entries()[1].text.rfind("View/Bad.template.json: malformed JSON: ", 0), 0u);
+
+    ASSERT_TRUE(WriteFileAtomic(root / "Fonts" / "Bad.font.json", R"({"patterns": {"default": "sans"}})").ok);
+    auto font = Resources::Load<FontAsset>("Fonts/Bad");
+    ASSERT_TRUE(font);
+    EXPECT_EQ(font->PatternFor("en"), "sans");
 }
 
 TEST_F(ResourcesTest, LoadsAreCachedUntilNothingHoldsThem) {

@@ -14,6 +14,7 @@
 #include "engine/core/world.h"
 #include "engine/json/json_writer.h"
 #include "engine/log/log.h"
+#include "engine/platform/atomic_file.h"
 #include "engine/reflect/type_registry.h"
 #include "engine/res/content_path.h"
 #include "engine/res/fields_loaded_hook.h"
@@ -27,6 +28,9 @@ std::string Quote(std::string_view s) { return "\"" + std::string(s) + "\""; }
 
 // Reads the document's JSON; logs skipped parts, returns false (with a
 // reason) for a broken structure.
+// The deepest object hierarchy a file may hold.
+constexpr int kMaxHierarchyDepth = 256;
+
 class Reader {
 public:
     explicit Reader(SceneDocument& doc) : doc_(doc) {}
@@ -58,12 +62,29 @@ public:
             }
             doc_.objects[i].parent = it->second;
         }
+        // Each object's depth once, walking up only to the first object
+        // whose depth is known: linear in the number of objects.
+        constexpr int kUnknown = -1;
+        constexpr int kOnPath = -2;
+        std::vector<int> depth(doc_.objects.size(), kUnknown);
+        std::vector<int> path;
         for (std::size_t i = 0; i < doc_.objects.size(); ++i) {
-            int steps = 0;
-            for (int p = doc_.objects[i].parent; p >= 0; p = doc_.objects[p].parent) {
-                if (++steps > static_cast<int>(doc_.objects.size())) {
-                    return Fail(error, "object " + Quote(doc_.objects[i].name) + " is its own ancestor");
+            path.clear();
+            int at = static_cast<int>(i);
+            while (at >= 0 && depth[at] == kUnknown) {
+                depth[at] = kOnPath;
+                path.push_back(at);
+                at = doc_.objects[at].parent;
+            }
+            if (at >= 0 && depth[at] == kOnPath)
+                return Fail(error, "object " + Quote(doc_.objects[at].name) + " is its own ancestor");
+            int d = at < 0 ? 0 : depth[at] + 1;
+            for (auto it = path.rbegin(); it != path.rend(); ++it) {
+                if (d > kMaxHierarchyDepth) {
+                    return Fail(error, "object " + Quote(doc_.objects[*it].name) + " is nested deeper than " +
+                                           std::to_string(kMaxHierarchyDepth) + " levels");
                 }
+                depth[*it] = d++;
             }
         }
         return true;
@@ -267,11 +288,12 @@ std::optional<SceneDocument> SceneFile::Parse(std::string_view text, std::string
 std::optional<SceneDocument> SceneFile::ReadFile(std::string_view resourcePath, std::string_view extension) {
     auto file = ContentPath::Resolve(resourcePath, extension);
     if (!file) return std::nullopt;
-    std::ifstream in(*file, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream text;
-    text << in.rdbuf();
-    return Parse(text.str(), std::string(resourcePath) + std::string(extension));
+    FileReadResult read = ReadWholeFile(*file);
+    if (!read) {
+        if (!read.notFound) Log::Error(std::string(resourcePath) + std::string(extension) + ": cannot be read: " + read.error);
+        return std::nullopt;
+    }
+    return Parse(read.data, std::string(resourcePath) + std::string(extension));
 }
 
 std::vector<SceneObject*> SceneFile::Build(const SceneDocument& doc, Transform* parent) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -316,6 +317,49 @@ TEST_F(SceneFileTest, BuiltObjectsGoUnderAParentWithTheirLocalValues) {
     EXPECT_EQ(roots[0]->ParentObject(), parent);
     EXPECT_EQ(roots[0]->transform().localPosition(), Vector3(1, 0, 0));
     EXPECT_EQ(roots[0]->transform().position(), Vector3(11, 0, 0));
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+// A chain of `depth` objects, each the parent of the next, written child
+// first so every parent lookup walks the whole chain above it.
+std::string Chain(int depth) {
+    std::string text = R"({"objects": [)";
+    for (int i = depth - 1; i >= 0; --i) {
+        text += R"({"name": "o)" + std::to_string(i) + R"(", "id": )" + std::to_string(i + 1);
+        if (i > 0) text += R"(, "parent": )" + std::to_string(i);
+        text += i > 0 ? "}," : "}";
+    }
+    return text + "]}";
+}
+
+TEST(SceneFileNesting, DeepHierarchiesAreRefusedQuicklyAndCyclesStillFound) {
+    World world;
+    {
+        LogCapture capture;
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_FALSE(SceneFile::Parse(Chain(40000), "Deep.scene.json"));
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+        EXPECT_TRUE(capture.Has(LogLevel::Error, "Deep.scene.json: object \"o257\" is nested deeper than 256 levels"))
+            << (capture.Entries().empty() ? "" : capture.Entries()[0].text);
+    }
+    {
+        LogCapture capture;
+        auto doc = SceneFile::Parse(Chain(257), "Deepest.scene.json");
+        ASSERT_TRUE(doc);
+        EXPECT_TRUE(capture.Entries().empty());
+        EXPECT_EQ(SceneFile::Build(*doc).size(), 1u);
+    }
+    LogCapture capture;
+    EXPECT_FALSE(SceneFile::Parse(
+        R"({"objects": [{"name": "a", "id": 1, "parent": 3}, {"name": "b", "id": 2, "parent": 1}, {"name": "c", "id": 3, "parent": 2}, {"name": "d", "id": 4, "parent": 1}]})",
+        "Cycle.scene.json"));
+    EXPECT_TRUE(capture.Has(LogLevel::Error, "Cycle.scene.json: object \"a\" is its own ancestor"))
+        << (capture.Entries().empty() ? "" : capture.Entries()[0].text);
 }
 
 }  // namespace

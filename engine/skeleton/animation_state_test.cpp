@@ -56,6 +56,17 @@ TEST(SkeletonDataTest, FaultsFailTheLoadWithTheFileName) {
         {R"({"animations": [{"name": "a", "duration": -1}]})", "bad.skel.json: animation \"a\" has a negative duration"},
         {R"({"animations": {"name": "a"}})", "bad.skel.json: \"animations\" is not an array"},
         {R"([1, 2])", "bad.skel.json: not a JSON object"},
+        // Times and counts from content are finite and bounded: an animation
+        // lasting 1e308 s would hold the screen it plays on for ever.
+        {R"({"animations": [{"name": "a", "duration": 1e308}]})",
+         "bad.skel.json: animation \"a\" lasts longer than 3600 seconds"},
+        {R"({"events": [{"name": "e"}], "animations": [{"name": "a", "duration": 1, "events": [{"time": 1e300, "name": "e"}]}]})",
+         "bad.skel.json: animation \"a\" keys an event outside 0 to 3600 seconds"},
+        {R"({"animations": [{"name": "a", "duration": 1, "frames": {"fps": 0}}]})",
+         "bad.skel.json: animation \"a\" has frames per second outside 0 to 1000"},
+        {R"({"events": [{"name": "e", "int": 1e31}]})", "bad.skel.json: value of \"int\" out of range"},
+        {R"({"bones": [{"name": "b", "x": 1e300}]})", "bad.skel.json: value of \"x\" out of range"},
+        {R"({"events": [{"name": "e", "int": 1.5}]})", "bad.skel.json: value of \"int\" out of range"},
     };
     for (const auto& c : cases) {
         LogCapture log;

@@ -1,6 +1,9 @@
 #include "engine/skeleton/skeleton_data.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
+#include <type_traits>
 
 #include <nlohmann/json.hpp>
 
@@ -37,9 +40,24 @@ const Json& ArrayAt(const Json& j, const char* key) {
     return v;
 }
 
+// Longest animation and latest event time an asset may name (an hour).
+constexpr double kMaxSeconds = 3600.0;
+
 template <class T>
 T Get(const Json& j, const char* key, T fallback) {
     if (!j.is_object() || !j.contains(key) || j.at(key).is_null()) return fallback;
+    if constexpr (std::is_arithmetic_v<T> && !std::is_same_v<T, bool>) {
+        // Numbers are range-checked before they are narrowed: a cast of an
+        // out-of-range double is undefined.
+        const Json& v = j.at(key);
+        if (!v.is_number()) throw Fault{std::string("bad value of \"") + key + "\""};
+        const double d = v.get<double>();
+        const double low = static_cast<double>(std::numeric_limits<T>::lowest());
+        const double high = static_cast<double>(std::numeric_limits<T>::max());
+        if (!std::isfinite(d) || d < low || d > high || (std::is_integral_v<T> && d != std::trunc(d)))
+            throw Fault{std::string("value of \"") + key + "\" out of range"};
+        return static_cast<T>(d);
+    }
     try {
         return j.at(key).get<T>();
     } catch (const Json::exception&) {
@@ -89,12 +107,17 @@ std::shared_ptr<SkeletonData> SkeletonData::Parse(std::string_view file, std::st
             anim.name = Get<std::string>(a, "name", "");
             anim.duration = Get<double>(a, "duration", 0);
             if (anim.duration < 0) throw Fault{"animation \"" + anim.name + "\" has a negative duration"};
+            if (anim.duration > kMaxSeconds)
+                throw Fault{"animation \"" + anim.name + "\" lasts longer than 3600 seconds"};
             EventTimeline timeline;
             for (const Json& k : ArrayAt(a, "events")) {
                 const std::string name = Get<std::string>(k, "name", "");
                 const EventData* def = data->FindEvent(name);
                 if (def == nullptr) throw Fault{"animation \"" + anim.name + "\" keys an unknown event \"" + name + "\""};
-                timeline.events.push_back({Get<double>(k, "time", 0), def, Get<int>(k, "int", def->intValue),
+                const double time = Get<double>(k, "time", 0);
+                if (time < 0 || time > kMaxSeconds)
+                    throw Fault{"animation \"" + anim.name + "\" keys an event outside 0 to 3600 seconds"};
+                timeline.events.push_back({time, def, Get<int>(k, "int", def->intValue),
                                            Get<float>(k, "float", def->floatValue),
                                            Get<std::string>(k, "string", def->stringValue)});
             }
@@ -104,6 +127,8 @@ std::shared_ptr<SkeletonData> SkeletonData::Parse(std::string_view file, std::st
             if (a.contains("frames")) {
                 const Json& f = a.at("frames");
                 anim.fps = Get<float>(f, "fps", 30);
+                if (!(anim.fps > 0 && anim.fps <= 1000))
+                    throw Fault{"animation \"" + anim.name + "\" has frames per second outside 0 to 1000"};
                 anim.frameImages = Get<std::vector<std::string>>(f, "images", {});
             }
             data->animations.push_back(std::move(anim));

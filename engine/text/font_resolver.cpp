@@ -143,9 +143,12 @@ ResolvedFont FontResolver::ForLanguage(std::string_view languageCode) {
 
 ResolvedFont FontResolver::ForAsset(const FontAsset& asset, std::string_view languageCode) {
     if (!asset.file().empty()) {
-        const std::filesystem::path file = ContentPath::Root() / asset.file();
+        // The file is a content path like any other: nothing outside the
+        // content folder is opened (the check logs a refused path).
+        const std::filesystem::path file = ContentPath::Check(asset.file()) ? ContentPath::Root() / asset.file()
+                                                                             : std::filesystem::path();
         std::error_code ec;
-        if (std::filesystem::is_regular_file(file, ec)) return {file.string(), {}, 0, true};
+        if (!file.empty() && std::filesystem::is_regular_file(file, ec)) return {file.string(), {}, 0, true};
         ResolvedFont font = ForLanguage(languageCode);
         font.exact = false;
         Log::Warning(

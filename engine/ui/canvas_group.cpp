@@ -23,6 +23,8 @@ namespace {
 template <class F>
 void ForGroups(const SceneObject& object, F&& visit) {
     for (const SceneObject* o = &object; o != nullptr; o = o->ParentObject()) {
+        // Most objects hold no group: found without making a list.
+        if (o->GetComponent<CanvasGroup>() == nullptr) continue;
         bool stop = false;
         for (CanvasGroup* g : o->GetComponents<CanvasGroup>()) {
             if (!g->enabled()) continue;

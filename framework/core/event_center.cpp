@@ -30,18 +30,35 @@ const EventCenter::Entry* EventCenter::Find(std::string_view name) const {
 
 EventCenter::Entry& EventCenter::FindOrAdd(std::string_view name) {
     auto it = eventHandles_.find(name);
-    if (it == eventHandles_.end()) it = eventHandles_.emplace(std::string(name), Entry{}).first;
+    if (it == eventHandles_.end()) {
+        it = eventHandles_.emplace(std::string(name), Entry{}).first;
+        it->second.key = &it->first;
+    }
     return it->second;
+}
+
+EventCenter::Entry* EventCenter::LookupSlow(std::string_view name) {
+    CacheSlot& slot = cache_[(reinterpret_cast<std::uintptr_t>(name.data()) >> 3) % kCacheSlots];
+    Entry* entry = Find(name);
+    if (entry != nullptr) slot = {name.data(), name.size(), entry};
+    return entry;
+}
+
+void EventCenter::SetList(Entry& entry, std::shared_ptr<const void> list) {
+    if (posting_ > 0 && entry.list) retired_.push_back(std::move(entry.list));
+    entry.list = std::move(list);
 }
 
 void EventCenter::PostEvent(std::string_view name) {
     if (observer_) observer_(name, engine::Any());
-    Entry* entry = Find(name);
+    Entry* entry = Lookup(name);
     if (entry == nullptr || !entry->list) return;
-    std::shared_ptr<const void> list = entry->list;
-    if (*entry->type == typeid(EventHandle<>)) {
+    const void* list = entry->list.get();
+    if (HoldsType<EventHandle<>>(*entry)) {
+        PostScope scope(*this);
         Run<>(list);
-    } else if (*entry->type == typeid(EventHandle<engine::Any>)) {
+    } else if (HoldsType<EventHandle<engine::Any>>(*entry)) {
+        PostScope scope(*this);
         Run<engine::Any>(list, engine::Any());
     } else {
         throw engine::ProgrammingError("事件" + std::string(name) + "包含着不同类型的委托");
@@ -50,10 +67,18 @@ void EventCenter::PostEvent(std::string_view name) {
 
 void EventCenter::RemoveEvent(std::string_view name) {
     auto it = eventHandles_.find(name);
-    if (it != eventHandles_.end()) eventHandles_.erase(it);
+    if (it == eventHandles_.end()) return;
+    ClearCache();
+    if (posting_ > 0 && it->second.list) retired_.push_back(std::move(it->second.list));
+    eventHandles_.erase(it);
 }
 
 void EventCenter::RemoveAllEvent() {
+    ClearCache();
+    if (posting_ > 0) {
+        for (auto& [name, entry] : eventHandles_)
+            if (entry.list) retired_.push_back(std::move(entry.list));
+    }
     eventHandles_.clear();
 }
 

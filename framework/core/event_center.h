@@ -16,8 +16,16 @@
 //
 // A name stays in the table, with no handler, after its last handler is
 // removed, until RemoveEvent or RemoveAllEvent.
+//
+// Posting is cheap: a name passed again from the same storage (the
+// EventName constants, a string the caller keeps) is found through a small
+// cache by its address (and checked against the stored name) instead of
+// being hashed, and a post runs the stored list in place. A list that is
+// replaced while a post runs is kept until the outermost post returns.
 
+#include <array>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -106,6 +114,27 @@ class EventCenter {
         const std::type_info* type = nullptr;
         std::string typeName;
         std::size_t count = 0;
+        const std::string* key = nullptr;  // the table's own copy of the name
+    };
+    // A name's storage (address and length) last seen for an entry.
+    struct CacheSlot {
+        const char* data = nullptr;
+        std::size_t size = 0;
+        Entry* entry = nullptr;
+    };
+    static constexpr std::size_t kCacheSlots = 32;
+    // Counts the posts under way; lists replaced meanwhile wait in retired_.
+    class PostScope {
+      public:
+        explicit PostScope(EventCenter& center) : center_(center) { ++center_.posting_; }
+        ~PostScope() {
+            if (--center_.posting_ == 0 && !center_.retired_.empty()) center_.retired_.clear();
+        }
+        PostScope(const PostScope&) = delete;
+        PostScope& operator=(const PostScope&) = delete;
+
+      private:
+        EventCenter& center_;
     };
     struct NameHash {
         using is_transparent = void;
@@ -115,11 +144,33 @@ class EventCenter {
     Entry* Find(std::string_view name);
     const Entry* Find(std::string_view name) const;
     Entry& FindOrAdd(std::string_view name);
+    // Find through the address cache (posts).
+    Entry* Lookup(std::string_view name) {
+        const CacheSlot& slot = cache_[(reinterpret_cast<std::uintptr_t>(name.data()) >> 3) % kCacheSlots];
+        if (slot.entry != nullptr && slot.data == name.data() && slot.size == name.size() &&
+            SameText(slot.entry->key->data(), name.data(), name.size()))
+            return slot.entry;
+        return LookupSlow(name);
+    }
+    Entry* LookupSlow(std::string_view name);
+    // Short names are compared in place, without a call.
+    static bool SameText(const char* a, const char* b, std::size_t n) {
+        for (std::size_t i = 0; i < n; ++i)
+            if (a[i] != b[i]) return false;
+        return true;
+    }
+    // Replaces an entry's list, keeping the old one alive while a post runs.
+    void SetList(Entry& entry, std::shared_ptr<const void> list);
+    void ClearCache() { cache_ = {}; }
 
+    template <class H>
+    static bool HoldsType(const Entry& entry) {
+        return entry.type == &typeid(H) || *entry.type == typeid(H);
+    }
     template <class... Args>
-    static void Run(const std::shared_ptr<const void>& list, const Args&... args) {
-        auto typed = std::static_pointer_cast<const std::vector<EventHandle<Args...>>>(list);
-        engine::DelegateList<Args...>::Run(std::move(typed), args...);
+    static void Run(const void* list, const Args&... args) {
+        for (const EventHandle<Args...>& handler : *static_cast<const std::vector<EventHandle<Args...>>*>(list))
+            handler(args...);
     }
     template <class V>
     void PostOne(std::string_view name, const V& value);
@@ -131,6 +182,9 @@ class EventCenter {
 
     std::unordered_map<std::string, Entry, NameHash, std::equal_to<>> eventHandles_;
     PostObserver observer_;
+    std::array<CacheSlot, kCacheSlots> cache_{};
+    int posting_ = 0;
+    std::vector<std::shared_ptr<const void>> retired_;
 };
 
 template <class... Args>
@@ -146,7 +200,7 @@ requires(sizeof...(Args) <= 3) void EventCenter::AddListener(std::string_view na
         entry.type = &typeid(EventHandle<Args...>);
         entry.typeName = detail::HandleTypeName<Args...>();
     }
-    entry.list = engine::DelegateList<Args...>::Added(current, std::move(handler));
+    SetList(entry, engine::DelegateList<Args...>::Added(current, std::move(handler)));
     ++entry.count;
 }
 
@@ -164,7 +218,7 @@ requires(sizeof...(Args) <= 3) void EventCenter::RemoveListener(std::string_view
                                                 next)) {
         return;
     }
-    entry->list = std::move(next);
+    SetList(*entry, std::move(next));
     --entry->count;
     if (!entry->list) {
         entry->type = nullptr;
@@ -175,12 +229,14 @@ requires(sizeof...(Args) <= 3) void EventCenter::RemoveListener(std::string_view
 template <class V>
 void EventCenter::PostOne(std::string_view name, const V& value) {
     if (observer_) observer_(name, engine::Any(value));
-    Entry* entry = Find(name);
+    Entry* entry = Lookup(name);
     if (entry == nullptr || !entry->list) return;
-    std::shared_ptr<const void> list = entry->list;
-    if (*entry->type == typeid(EventHandle<V>)) {
+    const void* list = entry->list.get();
+    if (HoldsType<EventHandle<V>>(*entry)) {
+        PostScope scope(*this);
         Run<V>(list, value);
-    } else if (*entry->type == typeid(EventHandle<engine::Any>)) {
+    } else if (HoldsType<EventHandle<engine::Any>>(*entry)) {
+        PostScope scope(*this);
         Run<engine::Any>(list, engine::Any(value));
     } else {
         ThrowPostMismatch(name, *entry);
@@ -202,10 +258,11 @@ void EventCenter::PostEvent(std::string_view name, const T1& value1, const T2& v
     using V1 = detail::EventArgT<T1>;
     using V2 = detail::EventArgT<T2>;
     if (observer_) observer_(name, engine::Any(V1(value1)));
-    Entry* entry = Find(name);
+    Entry* entry = Lookup(name);
     if (entry == nullptr || !entry->list) return;
-    if (*entry->type != typeid(EventHandle<V1, V2>)) ThrowPostMismatch(name, *entry);
-    std::shared_ptr<const void> list = entry->list;
+    if (!HoldsType<EventHandle<V1, V2>>(*entry)) ThrowPostMismatch(name, *entry);
+    const void* list = entry->list.get();
+    PostScope scope(*this);
     Run<V1, V2>(list, V1(value1), V2(value2));
 }
 
@@ -215,10 +272,11 @@ void EventCenter::PostEvent(std::string_view name, const T1& value1, const T2& v
     using V2 = detail::EventArgT<T2>;
     using V3 = detail::EventArgT<T3>;
     if (observer_) observer_(name, engine::Any(V1(value1)));
-    Entry* entry = Find(name);
+    Entry* entry = Lookup(name);
     if (entry == nullptr || !entry->list) return;
-    if (*entry->type != typeid(EventHandle<V1, V2, V3>)) ThrowPostMismatch(name, *entry);
-    std::shared_ptr<const void> list = entry->list;
+    if (!HoldsType<EventHandle<V1, V2, V3>>(*entry)) ThrowPostMismatch(name, *entry);
+    const void* list = entry->list.get();
+    PostScope scope(*this);
     Run<V1, V2, V3>(list, V1(value1), V2(value2), V3(value3));
 }
 

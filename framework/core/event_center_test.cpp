@@ -185,6 +185,57 @@ TEST(EventCenterTest, ReentrantPostsAndRemoveEventDuringAPost) {
     EXPECT_FALSE(center.HasEvent("Outer"));
 }
 
+// Names are found again by where the caller keeps them: a kept string
+// whose text changes in place, and a name dropped and added again, must
+// still reach the right handlers.
+TEST(EventCenterTest, KeptNamesFindTheirCurrentEntry) {
+    EventCenter center;
+    std::vector<std::string> calls;
+    center.AddListener("Open", EventHandle<>(engine::DelegateToken::New(), [&] { calls.push_back("open"); }));
+    center.AddListener("Shut", EventHandle<>(engine::DelegateToken::New(), [&] { calls.push_back("shut"); }));
+    std::string name = "Open";
+    center.PostEvent(name);
+    name.replace(0, 4, "Shut");  // the same buffer, the same length
+    center.PostEvent(name);
+    name.replace(0, 4, "Lost");
+    center.PostEvent(name);
+    EXPECT_EQ(calls, (std::vector<std::string>{"open", "shut"}));
+
+    calls.clear();
+    const std::string_view kept = "Open";
+    center.PostEvent(kept);
+    center.RemoveEvent(kept);
+    center.PostEvent(kept);
+    center.AddListener(kept, EventHandle<>(engine::DelegateToken::New(), [&] { calls.push_back("new open"); }));
+    center.PostEvent(kept);
+    EXPECT_EQ(calls, (std::vector<std::string>{"open", "new open"}));
+}
+
+// Emptying the table inside a post: the running list goes on to its end,
+// later posts find nothing, and a throwing handler leaves no post open.
+TEST(EventCenterTest, RemoveAllEventDuringAPostFinishesTheRunningList) {
+    EventCenter center;
+    std::vector<std::string> calls;
+    center.AddListener("E", EventHandle<>(engine::DelegateToken::New(), [&] {
+                           calls.push_back("first");
+                           center.RemoveAllEvent();
+                       }));
+    center.AddListener("E", EventHandle<>(engine::DelegateToken::New(), [&] { calls.push_back("second"); }));
+    center.PostEvent("E");
+    center.PostEvent("E");
+    EXPECT_EQ(calls, (std::vector<std::string>{"first", "second"}));
+    EXPECT_FALSE(center.HasEvent("E"));
+
+    center.AddListener("T", EventHandle<>(engine::DelegateToken::New(), [] { throw std::runtime_error("boom"); }));
+    EXPECT_THROW(center.PostEvent("T"), std::runtime_error);
+    calls.clear();
+    EventHandle<> late(engine::DelegateToken::New(), [&] { calls.push_back("late"); });
+    center.RemoveEvent("T");
+    center.AddListener("T", late);
+    center.PostEvent("T");
+    EXPECT_EQ(calls, (std::vector<std::string>{"late"}));
+}
+
 TEST(EventCenterTest, ThrowingHandlerEndsThePost) {
     EventCenter center;
     std::vector<std::string> calls;

@@ -351,7 +351,13 @@ void SaveDataForFile::RemoveLeftoverTemporaries() {
 void SaveDataForFile::MakeBackup(const std::string& bytes) {
     std::string error;
     if (engine::DataPath::EnsureFolder(BackupFolderPath(), &error)) {
-        engine::FileWriteResult written = engine::WriteFileAtomic(BackupFilePath(), bytes);
+        // Backups are named to the minute: the first one of a minute stays,
+        // so a later load in the same minute (after a broken section started
+        // empty, say) never replaces the only copy of the older data.
+        const std::string target = BackupFilePath();
+        std::error_code ec;
+        if (fs::exists(fs::symlink_status(target, ec))) return;
+        engine::FileWriteResult written = engine::WriteFileAtomic(target, bytes);
         if (written.ok) return;
         error = written.error;
     }
@@ -367,11 +373,9 @@ void SaveDataForFile::OnSaveDataHandle(const std::string& slotName, const std::s
     if (error.empty() && protectedPaths_.count(path) != 0) {
         error = path + ": not written: the file there could not be read and is kept unchanged";
     }
-    if (error.empty() && engine::DataPath::EnsureFolder(FolderPath(), &error)) {
-        const std::string text = JsonData();
-        engine::FileWriteResult written = engine::WriteFileAtomic(path, text);
-        if (!written.ok) error = written.error;
-        else engine::Log::Info("Written " + fs::path(path).filename().string() + " (" + std::to_string(text.size()) + " bytes)");
+    if (error.empty()) {
+        engine::FileWriteResult written = WriteInFolder(path, error);
+        if (error.empty() && !written.ok) error = written.error;
     }
     if (error.empty() && saveParam && saveParam->icon) {
         if (saveParam->icon->Png().empty()) {
@@ -395,6 +399,27 @@ bool SaveDataForFile::SaveToFile(const std::string& filePath) {
     engine::FileWriteResult written = engine::WriteFileAtomic(filePath, JsonData());
     if (!written.ok) engine::Log::Error(kSaveFailed + written.error);
     return written.ok;
+}
+
+engine::FileWriteResult SaveDataForFile::WriteInFolder(const std::string& path, std::string& error) {
+    const std::string folder = FolderPath();
+    if (madeFolder_ != folder) {
+        if (!engine::DataPath::EnsureFolder(folder, &error)) return {};
+        madeFolder_ = folder;
+    }
+    const std::string text = JsonData();
+    engine::FileWriteResult written = engine::WriteFileAtomic(path, text);
+    std::error_code ec;
+    if (!written.ok && !fs::is_directory(folder, ec)) {
+        // Removed since this store made it.
+        madeFolder_.clear();
+        if (!engine::DataPath::EnsureFolder(folder, &error)) return {};
+        madeFolder_ = folder;
+        written = engine::WriteFileAtomic(path, text);
+    }
+    if (written.ok)
+        engine::Log::Info("Written " + fs::path(path).filename().string() + " (" + std::to_string(text.size()) + " bytes)");
+    return written;
 }
 
 // --- slots and delete ---

@@ -40,6 +40,7 @@
 #include <set>
 #include <string>
 
+#include "engine/platform/atomic_file.h"
 #include "framework_data/save/base_file_save_data.h"
 
 namespace VyrGame {
@@ -93,12 +94,18 @@ class SaveDataForFile : public BaseFileSaveData {
     // in its folders (save, backup and picture folders): a crash between
     // creating one and the rename.
     void RemoveLeftoverTemporaries();
+    // Writes the store's text to `path` in the save folder, making the
+    // folder first unless this store already made it (a folder removed
+    // since is made again and the write tried once more).
+    engine::FileWriteResult WriteInFolder(const std::string& path, std::string& error);
 
     std::string _savePath;
     std::string _fileName;
     // Files whose last read failed without being kept elsewhere: never
     // written over until a later load of them succeeds.
     std::set<std::string> protectedPaths_;
+    // The save folder as last made by this store ("" before the first save).
+    std::string madeFolder_;
 };
 
 }  // namespace VyrGame

@@ -336,6 +336,37 @@ TEST_F(SaveDataForFileTest, AFailedWriteLosesNothingAndTheNextIntervalRetries) {
     }
 }
 
+// The store makes its folder once; a folder removed since (or replaced by a
+// file) is made again on the next save, or the save fails and stays dirty.
+TEST_F(SaveDataForFileTest, ASaveFolderRemovedBetweenSavesIsMadeAgain) {
+    auto store = MakeStore("savedata");
+    ASSERT_TRUE(Load(*store));
+    store->SetString("a", "1");
+    store->SaveDataNow();
+    ASSERT_EQ(ReadText(SaveFolder() / "savedata.sav"), R"({"a":"1"})");
+
+    fs::remove_all(SaveFolder());
+    store->SetString("b", "2");
+    store->SaveDataNow();
+    EXPECT_FALSE(store->LastSaveFailed());
+    EXPECT_EQ(ReadText(SaveFolder() / "savedata.sav"), R"({"a":"1","b":"2"})");
+
+    fs::remove_all(SaveFolder());
+    WriteText(SaveFolder().parent_path() / "savedatas", "not a folder");
+    store->SetString("c", "3");
+    {
+        engine::LogCapture log;
+        store->SaveDataNow();
+        EXPECT_TRUE(store->LastSaveFailed());
+        EXPECT_TRUE(store->IsDirty());
+        EXPECT_EQ(log.CountLevel(engine::LogLevel::Error), 1);
+    }
+    fs::remove(SaveFolder());
+    store->SaveDataNow();
+    EXPECT_EQ(ReadText(SaveFolder() / "savedata.sav"), R"({"a":"1","b":"2","c":"3"})");
+    store->Dispose();
+}
+
 TEST_F(SaveDataForFileTest, TheMainFileIsBackedUpBeforeEachLoadUnderTheLocalTime) {
     const std::string original = R"({"progress":"7"})";
     WriteText(SaveFolder() / "savedata.sav", original);
@@ -346,19 +377,27 @@ TEST_F(SaveDataForFileTest, TheMainFileIsBackedUpBeforeEachLoadUnderTheLocalTime
     EXPECT_EQ(Names(BackupFolder()), std::vector<std::string>{"savedata_20243579.sav"});
     EXPECT_EQ(ReadText(BackupFolder() / "savedata_20243579.sav"), original);
 
-    // A later load in the same minute replaces that copy.
+    // A later load in the same minute keeps the first copy of that minute:
+    // it may be the only one of data the first run went on without.
     store->SetString("progress", "8");
     store->SaveDataNow();
     engine::LocalClock::SetFixedLocal(2024, 3, 5, 7, 9, 50);
     ASSERT_TRUE(Load(*store));
+    EXPECT_EQ(store->GetString("progress"), "8");
     EXPECT_EQ(Names(BackupFolder()), std::vector<std::string>{"savedata_20243579.sav"});
-    EXPECT_EQ(ReadText(BackupFolder() / "savedata_20243579.sav"), R"({"progress":"8"})");
+    EXPECT_EQ(ReadText(BackupFolder() / "savedata_20243579.sav"), original);
+
+    // The next minute has its own copy.
+    engine::LocalClock::SetFixedLocal(2024, 3, 5, 7, 10, 2);
+    ASSERT_TRUE(Load(*store));
+    EXPECT_EQ(Names(BackupFolder()), (std::vector<std::string>{"savedata_202435710.sav", "savedata_20243579.sav"}));
+    EXPECT_EQ(ReadText(BackupFolder() / "savedata_202435710.sav"), R"({"progress":"8"})");
 
     // Stores without the backup setting make none.
     WriteText(SaveFolder() / "settings.sav", "{}");
     auto settings = MakeStore("settings");
     ASSERT_TRUE(Load(*settings));
-    EXPECT_EQ(Names(BackupFolder()), std::vector<std::string>{"savedata_20243579.sav"});
+    EXPECT_EQ(Names(BackupFolder()), (std::vector<std::string>{"savedata_202435710.sav", "savedata_20243579.sav"}));
 }
 
 TEST_F(SaveDataForFileTest, ABackupThatCannotBeMadeIsLoggedAndTheLoadGoesOn) {

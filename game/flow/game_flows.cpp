@@ -1,7 +1,9 @@
 #include "game/flow/game_flows.h"
 
+#include "engine/core/project_settings.h"
 #include "engine/log/log.h"
 #include "game/china/china_edition.h"
+#include "engine/platform/application.h"
 #include "framework/audio/audio_system.h"
 #include "framework/audio/music_manager.h"
 #include "framework/core/base_level_manager.h"
@@ -48,6 +50,13 @@ void LoadScene(const std::string& sceneName, std::function<void()> onLoaded) {
 
 void FadeChangeBgm(std::string_view audioId) {
     if (Visitor::Audio) Visitor::Audio->Music().FadeChangeBgm(audioId, 1.2f, true);
+}
+
+// A level the game can resume in: a "Level_..." scene of the build list that
+// is not one of the two ending scenes (those are reached only by FlowEnding).
+bool IsResumableLevel(const std::string& name) {
+    if (!name.starts_with("Level_") || name == "Level_19" || name == "Level_20") return false;
+    return engine::ProjectSettings::Current().SceneIndex(name) >= 0;
 }
 
 GameController& Controller() {
@@ -102,7 +111,14 @@ void FlowLogin::LoginSuccess() {
     _complete = true;
 }
 
-void FlowLogin::LoginFail(const std::string& reason) { engine::Log::Error("登录失败：" + reason); }
+void FlowLogin::LoginFail(const std::string& reason) {
+    engine::Log::Error("登录失败：" + reason);
+    // Without its saves the game cannot start; the files stay as they are
+    // and the player learns which one is in the way.
+    engine::Application::QuitWithError("The saved game could not be read, so the game cannot start. The files were "
+                                       "left as they are.\n" +
+                                       reason);
+}
 
 void FlowLogin::OnUpdate() {
     if (!_complete) return;
@@ -187,8 +203,13 @@ void FlowMainGame::OnEnter() {
     if (!startLevel.empty()) {
         level = startLevel;
         startLevel.clear();
+    } else if (level.empty()) {
+        level = DefaultFirstLevel;
+    } else if (!IsResumableLevel(level)) {
+        engine::Log::Warning("The saved current level \"" + level + "\" is not a level; starting at " +
+                             DefaultFirstLevel);
+        level = DefaultFirstLevel;
     }
-    if (level.empty()) level = DefaultFirstLevel;
     LoadScene(level, [] {
         // The settings store is written at once, as the new game's reset
         // writes it: a stop before its next automatic save would otherwise

@@ -215,14 +215,34 @@ TEST_F(GameFlowsTest, ANewGameRewritesTheMainFileAtOnceAndLoadsTheFirstLevel) {
 TEST_F(GameFlowsTest, ContinueLoadsTheSavedLevelAndAnEmptyOneStartsAtTheFirst) {
     Launch();
     ASSERT_TRUE(StepUntil([&] { return ActiveScene() == "LogoScene"; }, 60));
-    LevelMapSaveData::Instance().EnterLevel("Level_19");
+    LevelMapSaveData::Instance().EnterLevel("Level_1");
     Visitor::GameController->ContinueGame();
     ASSERT_TRUE(StepUntil([&] { return shown.size() == 2; }, 60));
-    EXPECT_EQ(shown.back(), "GameView@Level_19");
+    EXPECT_EQ(shown.back(), "GameView@Level_1");
     LevelMapSaveData::Instance().SetCurrentLevel("");
     Visitor::GameController->ContinueGame();
     ASSERT_TRUE(StepUntil([&] { return shown.size() == 4; }, 60));
     EXPECT_EQ(shown.back(), "GameView@Level_0");
+}
+
+// A saved current level that names a scene which is no level (the launcher,
+// a menu, an ending, a scene not in the build) starts the first level.
+TEST_F(GameFlowsTest, ContinueStartsAtTheFirstLevelWhenTheSavedOneIsNoLevel) {
+    Launch();
+    ASSERT_TRUE(StepUntil([&] { return ActiveScene() == "LogoScene"; }, 60));
+    std::size_t expected = 0;
+    for (const char* saved : {"Launcher", "MenuScene", "Level_20", "Level_19", "Level_99", "../Level_0"}) {
+        engine::LogCapture log;
+        LevelMapSaveData::Instance().SetCurrentLevel(saved);
+        Visitor::GameController->ContinueGame();
+        expected += 2;
+        ASSERT_TRUE(StepUntil([&] { return shown.size() == expected; }, 60)) << saved;
+        EXPECT_EQ(shown.back(), "GameView@Level_0") << saved;
+        EXPECT_EQ(ActiveScene(), "Level_0") << saved;
+        EXPECT_TRUE(log.Has(engine::LogLevel::Warning, std::string("The saved current level \"") + saved +
+                                                           "\" is not a level; starting at Level_0"))
+            << saved;
+    }
 }
 
 TEST_F(GameFlowsTest, RoundsFollowTheFirstEndingAndAResetReturnsToRoundOne) {

@@ -41,7 +41,7 @@ namespace Brinmor4::testing {
 class GameTest : public VyrGame::testing::FrameworkTest {
   protected:
     static constexpr const char* kProject = R"({"tags": ["Untagged", "Main"], "scenes": ["Launcher", "Empty",
-        "AntiAddictionScene", "LogoScene", "TitleScene", "MenuScene", "Level_0", "Level_19", "Level_20"]})";
+        "AntiAddictionScene", "LogoScene", "TitleScene", "MenuScene", "Level_0", "Level_1", "Level_19", "Level_20"]})";
 
     void SetUp() override {
         FrameworkTest::SetUp();
