@@ -31,9 +31,10 @@ class LoginFlow {
         if (_loginFlow) {
             auto flow = std::dynamic_pointer_cast<T>(_loginFlow);
             if (!flow) {
+                const BaseLoginFlow& current = *_loginFlow;
                 throw engine::ProgrammingError(
                     std::string("LoginFlow.CreateCustomLoginFlow: the current login flow is a ") +
-                    typeid(*_loginFlow).name() + ", not a " + typeid(T).name());
+                    typeid(current).name() + ", not a " + typeid(T).name());
             }
             return flow;
         }

@@ -42,7 +42,7 @@ class EndingPopUp : public VyrGame::BaseObject {
   protected:
     void OnEnabled() override {
         VyrGame::BaseObject::OnEnabled();
-        SetEndingLabelKeys(sceneObject().GetComponent<VyrGame::ReferenceCollector>(), Self::Labels(),
+        SetEndingLabelKeys(sceneObject().template GetComponent<VyrGame::ReferenceCollector>(), Self::Labels(),
                            Self::kName);
         _listeners.Add(EventConst::PopUpClosed, VyrGame::EventHandle<>(this, &EndingPopUp::PopUpClosed));
     }

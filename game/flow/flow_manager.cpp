@@ -43,7 +43,8 @@ std::shared_ptr<IFlow> FlowManager::Register(std::type_index type) {
 
 void FlowManager::Register(std::shared_ptr<IFlow> flow) {
     if (!flow) return;
-    std::type_index type = typeid(*flow);
+    const IFlow& object = *flow;
+    std::type_index type = typeid(object);
     if (Contains(type)) {
         engine::Log::Error("重复注册的流程 " + FlowTypeRegistry::NameOf(type));
         return;
