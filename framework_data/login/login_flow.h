@@ -31,7 +31,7 @@ class LoginFlow {
         if (_loginFlow) {
             auto flow = std::dynamic_pointer_cast<T>(_loginFlow);
             if (!flow) {
-                const auto& current = *_loginFlow;
+                const BaseLoginFlow& current = *_loginFlow;
                 throw engine::ProgrammingError(
                     std::string("LoginFlow.CreateCustomLoginFlow: the current login flow is a ") +
                     typeid(current).name() + ", not a " + typeid(T).name());
