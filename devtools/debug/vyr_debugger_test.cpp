@@ -129,7 +129,9 @@ TEST_F(VyrDebuggerTest, EveryTabShowsItsHeadingAndFigures) {
         for (const std::string& prefix : c.prefixes) EXPECT_NE(Find(*window, prefix), nullptr) << prefix;
     }
     debugger->Click("内存");
-    const DebugGuiItem* total = Find(*debugger->BuildWindow(), "总内存：");
+    const std::optional<DebugWindow> memory = debugger->BuildWindow();
+    ASSERT_TRUE(memory);
+    const DebugGuiItem* total = Find(*memory, "总内存：");
     ASSERT_NE(total, nullptr);
     EXPECT_EQ(total->text.substr(total->text.size() - 2), "MB");
 }
