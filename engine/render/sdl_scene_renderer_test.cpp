@@ -335,7 +335,10 @@ TEST_F(SdlDrawTest, OpaquePicturesCoverAndTheRestStillBlend) {
     EXPECT_FALSE(scene_->textures().IsOpaque(scene_->textures().ForPath("Images/Holed")));
     EXPECT_EQ(Show(Pixel(70, 50)), Show(kRed));    // opaque, full alpha
     EXPECT_EQ(Show(Pixel(101, 49)), Show(kGreen));  // the holed picture where it is solid
-    EXPECT_EQ(Show(Pixel(96, 54)), Show(kBackdrop));  // its transparent lower left pixel
+    // Its transparent lower left pixel shows mostly the backdrop (pictures are
+    // filtered, so a little of the green beside it bleeds in); copied without
+    // blending it would be full green.
+    EXPECT_LT(Pixel(96, 54).g, 128) << Show(Pixel(96, 54));
     const Color8 half = Pixel(130, 50);           // half red over the backdrop
     EXPECT_NEAR(half.r, (255 + 10) / 2, 2);
     EXPECT_NEAR(half.g, 20 / 2, 2);
