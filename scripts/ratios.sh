@@ -29,14 +29,14 @@ bench() {
         --benchmark_format=json >"$out" 2>"$out.err"
 }
 
-# Prints lines from a benchmark JSON file. Each spec is
+# Prints lines from a benchmark JSON file. Each pairing is
 #   label=NAME:REFERENCE[:scale]
 # where NAME and REFERENCE are benchmark names (medians are used), or
 # REFERENCE is a number of milliseconds ("budget:16.7").
 report() {
     python3 - "$@" <<'PY'
 import json, sys
-path, specs = sys.argv[1], sys.argv[2:]
+path, pairings = sys.argv[1], sys.argv[2:]
 with open(path) as f:
     runs = json.load(f)["benchmarks"]
 scale = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}
@@ -49,8 +49,8 @@ def text(ms):
     if ms >= 1.0: return "%.2f ms" % ms
     if ms >= 1e-3: return "%.2f us" % (ms * 1e3)
     return "%.1f ns" % (ms * 1e6)
-for spec in specs:
-    label, rest = spec.split("=", 1)
+for pairing in pairings:
+    label, rest = pairing.split("=", 1)
     name, ref = rest.split(":", 1)
     ours = median(name)
     if ref.startswith("budget"):
