@@ -42,7 +42,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
     if (auto store = VyrGame::BaseFileSaveData::ParseStoreText(bytes)) {
-        for (const auto& [key, value] : *store) (void)engine::json::Parse(value);
+        for (const auto& [key, value] : *store)
+            if (value) (void)engine::json::Parse(*value);  // null values hold no text
     }
     namespace fs = std::filesystem;
     std::error_code ec;
