@@ -5,7 +5,6 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -65,9 +64,17 @@ class ScreenTextFitTest : public testing::GameTest {
         text << in.rdbuf();
         const std::string s = text.str();
         std::vector<std::string> tags;
-        const std::regex pattern("\"matchTag\": *\"([^\"]+)\"");
-        for (auto it = std::sregex_iterator(s.begin(), s.end(), pattern); it != std::sregex_iterator(); ++it)
-            tags.push_back((*it)[1]);
+        // Every "matchTag": "<tag>" of the settings file.
+        const std::string key = "\"matchTag\":";
+        for (std::size_t at = s.find(key); at != std::string::npos; at = s.find(key, at)) {
+            at += key.size();
+            while (at < s.size() && s[at] == ' ') ++at;
+            if (at >= s.size() || s[at] != '"') continue;
+            const std::size_t end = s.find('"', ++at);
+            if (end == std::string::npos) break;
+            if (end > at) tags.push_back(s.substr(at, end - at));
+            at = end + 1;
+        }
         return tags;
     }
 };
