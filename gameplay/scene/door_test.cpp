@@ -74,9 +74,11 @@ TEST_F(DoorTest, AMultipleReceivePropComesBackUntilItsOwnIdIsSolved) {
         prop->propID = "1";
         prop->selfGameID = "G_Shells";
         prop->requireGameUnlocked = "None";
+        // Kept before the frame: the frame may destroy the prop.
+        engine::Ref<CanMultipleReceiveProp> kept(prop);
         object->SetActive(true);
         Step();
-        return engine::Ref<CanMultipleReceiveProp>(prop);
+        return kept;
     };
     // Picked before, but its own id is unsolved: shown and pickable again.
     VyrGame::Visitor::PropMgr()->PickUpProp("1");
