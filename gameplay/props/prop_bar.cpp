@@ -339,7 +339,17 @@ void PropBar::ShowCaption(float delay) {
 void PropBar::PlayCaption() {
     if (_playTextAudio) PlaySound("Audio_paper01");
     engine::CanvasGroup* group = contentGroup.get();
+    StopCaptionAndShowName();
     if (group) {
+        group->SetAlpha(0.0f);
+        PlaceCaption();
+        engine::TweenAlpha(*group, 1.0f, kCaptionRise);
+    }
+    _playTextAudio = true;
+}
+
+void PropBar::StopCaptionAndShowName() {
+    if (engine::CanvasGroup* group = contentGroup.get()) {
         engine::KillTweens(*group);
         engine::KillTweens(group->transform());
     }
@@ -348,12 +358,6 @@ void PropBar::PlayCaption() {
         label->ChangeKey(key);
         label->ChangeLocalization(key);
     }
-    if (group) {
-        group->SetAlpha(0.0f);
-        PlaceCaption();
-        engine::TweenAlpha(*group, 1.0f, kCaptionRise);
-    }
-    _playTextAudio = true;
 }
 
 void PropBar::PlaceCaption() {
@@ -378,15 +382,7 @@ void PropBar::ShowCaptionAtOnce() {
     _playTextAudio = true;
     _isTextHide = false;
     engine::CanvasGroup* group = contentGroup.get();
-    if (group) {
-        engine::KillTweens(*group);
-        engine::KillTweens(group->transform());
-    }
-    if (VyrGame::LocalizationLabel* label = propLabel.get()) {
-        const std::string key = PropManager::Row(ShownPropID()).Key;
-        label->ChangeKey(key);
-        label->ChangeLocalization(key);
-    }
+    StopCaptionAndShowName();
     if (group) {
         group->SetAlpha(1.0f);
         group->transform().SetLocalPosition(topContentPos);

@@ -92,6 +92,8 @@ class PropBar : public VyrGame::BaseObject {
     void Page(bool right);
     void ShowCaption(float delay);
     void ShowCaptionAtOnce();
+    // Stops the caption's tweens and sets its label to the shown prop's name.
+    void StopCaptionAndShowName();
     void PlaceCaption();
     void SetGlobalPropID(const std::string& id);
     void SetBarScale(float scale);
