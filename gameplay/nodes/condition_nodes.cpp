@@ -68,34 +68,10 @@ TaskStatus IsPlayFirstTime::OnTick() {
 
 TaskStatus IsPlayedAnim::OnTick() { return From(AnimSaveData::Instance().Contains(animID.Value())); }
 
-std::optional<ClockTime> IsGameClockCorrect::StoredTime() {
-    auto saves = VyrGame::Visitor::SaveData();
-    if (!saves || !saves->HasData("MiniGameClockTime")) return std::nullopt;
-    const std::string text = saves->GetData("MiniGameClockTime", "");
-    engine::Json j = engine::Json::parse(text, nullptr, false);
-    if (!j.is_object()) {
-        engine::Log::Error("IsGameClockCorrect: the stored clock time does not read: " + text);
-        return std::nullopt;
-    }
-    ClockTime time;
-    time.Hour = j.value("Hour", 0);
-    time.Minute = j.value("Minute", 0);
-    time.Second = j.value("Second", 0);
-    return time;
-}
-
-TaskStatus IsGameClockCorrect::OnTick() {
-    std::optional<ClockTime> now = StoredTime();
-    return From(now && *now == clockTime);
-}
+TaskStatus IsGameClockCorrect::OnTick() { return From(Clock::CurrentTime() == clockTime); }
 
 }  // namespace Brinmor4::Nodes
 
-ENGINE_REFLECT(Brinmor4::Nodes::ClockTime, "Brinmor4.ClockTime") {
-    t.Field("Hour", &Brinmor4::Nodes::ClockTime::Hour);
-    t.Field("Minute", &Brinmor4::Nodes::ClockTime::Minute);
-    t.Field("Second", &Brinmor4::Nodes::ClockTime::Second);
-}
 ENGINE_REFLECT(Brinmor4::Nodes::IsCounterSatisfy, "Brinmor4.Nodes.IsCounterSatisfy") {
     t.Base<engine::bt::Conditional>();
     t.Category(engine::TypeCategory::Node);

@@ -13,7 +13,7 @@
 //   IsPlayFirstTime        the menu has not been reached yet ("PlayFirstTime"
 //                          is not "FALSE").
 //   IsPlayedAnim           the story animation has a play count.
-//   IsGameClockCorrect     the stored in-game clock shows `clockTime`.
+//   IsGameClockCorrect     the in-game clock (drawn on first use) shows `clockTime`.
 // A condition whose service is missing logs an error and fails.
 
 #include <optional>
@@ -21,6 +21,7 @@
 
 #include "engine/bt/shared_variable.h"
 #include "framework/behaviour/base_tree_conditional.h"
+#include "gameplay/scene/clock.h"
 
 namespace Brinmor4::Nodes {
 
@@ -81,21 +82,12 @@ class IsPlayedAnim : public engine::bt::Conditional {
     engine::bt::TaskStatus OnTick() override;
 };
 
-// The clock time a condition compares with.
-struct ClockTime {
-    int Hour = 0;
-    int Minute = 0;
-    int Second = 0;
-    bool operator==(const ClockTime&) const = default;
-};
+// The clock time a condition compares with (the game's clock, gameplay/scene/clock.h).
+using ClockTime = Brinmor4::ClockTime;
 
 class IsGameClockCorrect : public engine::bt::Conditional {
   public:
     ClockTime clockTime;
-
-    // The clock time stored in the main store ("MiniGameClockTime"); none
-    // when absent or unreadable.
-    static std::optional<ClockTime> StoredTime();
 
   protected:
     engine::bt::TaskStatus OnTick() override;

@@ -68,7 +68,7 @@ TEST_F(ConditionNodesTest, ProgressConditionsFollowTheSavedProgress) {
         {"story played", R"({"type": "IsPlayedAnim", "fields": {"animID": "L_1_Use_Light"}})",
          [] { AnimController::PlayAnim("L_1_Use_Light"); }},
         {"clock at 3:15:00", R"({"type": "IsGameClockCorrect", "fields": {"clockTime": {"Hour": 3, "Minute": 15}}})",
-         [] { Visitor::SaveData()->SetData("MiniGameClockTime", R"({"Hour":3,"Minute":15,"Second":0})"); }},
+         [] { Clock::SetTime(3, 15, 0); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -77,7 +77,7 @@ TEST_F(ConditionNodesTest, ProgressConditionsFollowTheSavedProgress) {
         EXPECT_EQ(Evaluate(c.node), TaskStatus::Success);
     }
     // One second off is another time.
-    Visitor::SaveData()->SetData("MiniGameClockTime", R"({"Hour":3,"Minute":15,"Second":1})");
+    Clock::SetTime(3, 15, 1);
     EXPECT_EQ(Evaluate(R"({"type": "IsGameClockCorrect", "fields": {"clockTime": {"Hour": 3, "Minute": 15}}})"),
               TaskStatus::Failure);
 }

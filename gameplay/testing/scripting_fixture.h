@@ -19,6 +19,7 @@
 #include "game/testing/game_fixture.h"
 #include "gameplay/effects/effect_tool.h"
 #include "gameplay/gameplay_services.h"
+#include "gameplay/scene/clock.h"
 
 namespace Brinmor4::testing {
 
@@ -33,6 +34,7 @@ class ScriptingTest : public GameTest {
         GameTest::TearDown();
     }
     void StartGame() {
+        Clock::Internal_Reset();
         RegisterGameplayServices();
         Launch();
         ASSERT_TRUE(StepUntil([] { return ActiveScene() == "LogoScene"; }, 240));
