@@ -9,7 +9,6 @@
 #include "gameplay/minigames/mini_game_manager.h"
 #include "gameplay/props/prop_get_popup.h"
 #include "gameplay/props/prop_manager.h"
-#include "gameplay/scene/clock.h"
 
 namespace Brinmor4 {
 
@@ -20,7 +19,6 @@ void RegisterGameplayServices() {
     factories.miniGame = [] { return std::make_shared<MiniGameManager>(); };
     MiniGameManager::InstallForEndings();
     EffectTool::InstallPropEffects();
-    Clock::Install();
     FlowScreens::showPropGetPopup = [] { PropGetPopup::Show(); };
     VyrGame::Visitor::SetGameServiceFactories(std::move(factories));
 }

@@ -118,7 +118,7 @@ bool MGPropCollection::CanUnlock() {
 // --- MGPropRecycleCollection ---
 
 std::string MGPropRecycleCollection::GetCurPropID(const std::string& used) {
-    if (used == "5" || used == "6" || used == "7" || used == "8") return used + used;
+    if (used == "5" || used == "6" || used == "7" || used == "8") return "5" + used;
     return used;
 }
 

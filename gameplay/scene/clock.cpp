@@ -50,6 +50,7 @@ void Clock::Load() {
         }
     }
     _initialized = true;
+    Install();
     if (read) return;
     _hour = engine::Random::Range(1, 13);
     _minute = engine::Random::Range(0, 60);

@@ -47,7 +47,8 @@ class Clock {
     // Stores the held time again when it was loaded or drawn (the main
     // store's data was deleted).
     static void StoreAgain();
-    // Subscribes StoreAgain to "SaveDataDeleted" on the global event centre.
+    // Subscribes StoreAgain to "SaveDataDeleted" on the global event centre
+    // (done when the time is first loaded, drawn or set).
     static void Install();
     // Tests: a new process (nothing loaded).
     static void Internal_Reset();
