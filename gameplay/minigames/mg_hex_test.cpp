@@ -166,7 +166,9 @@ TEST_F(HexTest, CountsFollowTheRays) {
         EXPECT_EQ(tile->filledCount, c.filled);
         EXPECT_EQ(tile->preFilledCount, tile->blackCount > 0 ? c.filled : 0);
         // A tile needing nothing shows no count at all.
-        if (tile->blackCount > 0) EXPECT_FLOAT_EQ(tile->redMask->color().a, c.red ? 1.0f : 0.0f);
+        if (tile->blackCount > 0) {
+            EXPECT_FLOAT_EQ(tile->redMask->color().a, c.red ? 1.0f : 0.0f);
+        }
         EXPECT_EQ(tile->IsFilled(), c.filledOk);
         engine::Destroy(game);
         Step();
