@@ -141,4 +141,22 @@ ENGINE_REFLECT(AntiSetting, "AntiSetting") {
     t.Field("isShowAgeBtn", &AntiSetting::isShowAgeBtn);
     t.Field("isShowPrivacyBtn", &AntiSetting::isShowPrivacyBtn);
     t.Field("channel", &AntiSetting::channel);
+    t.Method("StartAntiSystem", &AntiSetting::StartAntiSystem);
+    t.Method("CleanPlayInfo", &AntiSetting::CleanPlayInfo);
+    t.Method("CleanRegisterInfo", &AntiSetting::CleanRegisterInfo);
+    t.Method("SetPlayEnd", &AntiSetting::SetPlayEnd);
+    t.Method("FakeRequestAuthentication", &AntiSetting::FakeRequestAuthentication);
+    t.Method("FakeRequestInAuthentication", &AntiSetting::FakeRequestInAuthentication);
+    t.Method("SetAdult", &AntiSetting::SetAdult);
+    t.Method("SetNoAdult", &AntiSetting::SetNoAdult);
+    t.Method("OpenRegisterWindow", &AntiSetting::OpenRegisterWindow);
+    t.Method("OpenLimitHourWindow", &AntiSetting::OpenLimitHourWindow);
+    t.Method("ShowPrivacy", &AntiSetting::ShowPrivacy);
+    t.Method("TestPay1", &AntiSetting::TestPay1);
+    t.Method("TestPay10", &AntiSetting::TestPay10);
+    t.Method("TestPay50", &AntiSetting::TestPay50);
+    t.Method("TestPay60", &AntiSetting::TestPay60);
+    t.Method("TestPay100", &AntiSetting::TestPay100);
+    t.Method("TestPay110", &AntiSetting::TestPay110);
+    t.Method("CleanPayInfo", &AntiSetting::CleanPayInfo);
 }

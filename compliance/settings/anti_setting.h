@@ -57,6 +57,31 @@ class AntiSetting {
 
     void SetChannel(ChannelName c) { channel = c; }
 
+    // Test operations for the people who set the package up (run from
+    // tools; nothing in the game calls them). StartAntiSystem, CleanPlayInfo
+    // and ShowPrivacy act whenever called; the others only while a world
+    // runs. The identities they use are synthetic.
+    void StartAntiSystem();
+    void CleanPlayInfo();
+    void CleanRegisterInfo();
+    void SetPlayEnd();
+    void FakeRequestAuthentication();
+    void FakeRequestInAuthentication();
+    void SetAdult();
+    void SetNoAdult();
+    void OpenRegisterWindow();
+    void OpenLimitHourWindow();
+    void ShowPrivacy();
+    void TestPay1() { TestPayAmount(1); }
+    void TestPay10() { TestPayAmount(10); }
+    void TestPay50() { TestPayAmount(50); }
+    void TestPay60() { TestPayAmount(60); }
+    void TestPay100() { TestPayAmount(100); }
+    void TestPay110() { TestPayAmount(110); }
+    // A payment of that many yuan, recorded when the limits allow it.
+    void TestPayAmount(int yuan);
+    void CleanPayInfo();
+
     // Server settings held by the system (null while none).
     static const AntiSettingData* antiSettingData();
     static bool showPrivacy();

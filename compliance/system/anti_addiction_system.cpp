@@ -203,6 +203,25 @@ engine::Routine AntiAddictionSystem::StartCheck() {
     if (AntiSetting::showPrivacy() && !AntiSaveDB::HasAgreePrivacy()) AddictionPrivacyWindow::Open();
 }
 
+engine::Routine AntiAddictionSystem::RequestHoliday() {
+    engine::Log::Info("开始请求节假日信息");
+    const std::string url = AntiSetting::isHolidayUrl();
+    engine::WebRequest web = AntiWeb::Send(engine::HttpRequest::Get(url), "isHolidayUrl");
+    if (web.valid()) {
+        auto done = engine::WaitUntil([web] { return web.done(); });
+        co_await done;
+    }
+    if (web.valid() && web.succeeded()) {
+        const std::string text = web.text();
+        isHoliday = text != "0";
+        engine::Log::Info(std::string("今天是否是节假日：") + (isHoliday ? "True" : "False") + "=====" + text);
+    } else {
+        engine::Log::Error("isHolidayUrl:" + url + " " + (web.valid() ? web.error() : std::string("not sent")));
+    }
+    CheckTimeEnd();
+    if (IsTimeLimit()) AntiTimeUI::Create(AntiUILayer());
+}
+
 std::optional<AntiTimeLimitSetting> AntiAddictionSystem::GetTimeLimitData(const AntiTimeLimitData& data, int holidayMode) {
     const int weekday = engine::LocalClock::Now().dayOfWeek;
     for (const auto& rule : data.settings) {

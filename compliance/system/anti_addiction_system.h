@@ -42,6 +42,11 @@ class AntiAddictionSystem : public engine::Component {
     void InitSystem(engine::Transform* parent, const std::string& userId, std::optional<AntiData> antiData = {});
     void StartSystem();
     void StartDelayCheck();
+    // The plain holiday query: isHoliday becomes whether the holiday
+    // service's reply differs from "0"; then the time-end check and the
+    // play-time label. A failed request keeps the flag as it was. Nothing in
+    // the start-up road runs it.
+    engine::Routine RequestHoliday();
     void RestartSystem() { StartDelayCheck(); }
     void InvokeCheckTimeLimitState(float seconds);
     void CheckTimeLimitState();

@@ -364,5 +364,44 @@ TEST_F(AntiAddictionSystemTest, WarningsNeverStack) {
     EXPECT_TRUE(AddictionRegisterWindow::IsOpen());
 }
 
+TEST_F(AntiAddictionSystemTest, PlainHolidayQuerySetsTheFlagFromTheReplyText) {
+    // One query after another: each row's reply, and the flag after it.
+    struct Step {
+        const char* reply;
+        int status;
+        bool expected;
+        const char* line;  // null: the query failed
+    };
+    const Step steps[] = {
+        {"0", 200, false, "今天是否是节假日：False=====0"},
+        {"1", 200, true, "今天是否是节假日：True=====1"},
+        // A failed query is neither a holiday nor a working day: the flag stays.
+        {"", 500, true, nullptr},
+        {"0", 200, false, "今天是否是节假日：False=====0"},
+        {"", 500, false, nullptr},
+        {"2", 200, true, "今天是否是节假日：True=====2"},
+    };
+    AntiSaveDB::SetBirthDay("2012-06-15");
+    AntiAddictionSystem* system = InitSystem();
+    for (const Step& step : steps) {
+        SCOPED_TRACE(std::string(step.reply) + " " + std::to_string(step.status));
+        services_.server().On("GET", "/holiday", [step](const httplib::Request&, httplib::Response& res) {
+            res.status = step.status;
+            res.set_content(step.reply, "text/plain");
+        });
+        engine::LogCapture log;
+        auto handle = system->StartRoutine(system->RequestHoliday());
+        ASSERT_TRUE(RunUntil([&] { return !handle.running(); }));
+        EXPECT_TRUE(log.Has(LogLevel::Info, "开始请求节假日信息"));
+        EXPECT_EQ(system->IsHoliday(), step.expected);
+        if (step.line != nullptr) {
+            EXPECT_TRUE(log.Has(LogLevel::Info, step.line));
+        } else {
+            EXPECT_TRUE(log.Contains("isHolidayUrl:"));
+            EXPECT_FALSE(log.Contains("今天是否是节假日"));
+        }
+    }
+}
+
 }  // namespace
 }  // namespace compliance_testing

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "compliance/system/anti_addiction_system.h"
+#include "compliance/ui/anti_tweener.h"
 #include "engine/core/instantiate.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/transform.h"
@@ -262,6 +263,7 @@ void AntiMessageBoard::ShowMessage(const std::string& message, MessageBoardType 
 }
 
 void AntiMessageBoard::Show(const std::string& message, MessageBoardType type) {
+    isShow = true;
     message_ = message;
     if (contentText) contentText->SetText(message);
     if (bgImg) {
@@ -269,25 +271,26 @@ void AntiMessageBoard::Show(const std::string& message, MessageBoardType type) {
         c.a = bgImg->color().a;
         bgImg->SetColor(c);
     }
-    shownAt_ = engine::Time::time();
-    SetAlpha(0.0f);
+    if (auto* group = GetComponent<engine::CanvasGroup>()) group->SetAlpha(0.0f);
+    if (AntiTweenAlpha* fade = AntiTweenAlpha::Begin(sceneObject(), 0.5f, 1.0f)) {
+        fade->from = 0.0f;
+        fade->SetOnFinished([this] { OnFinish(); });
+    }
 }
 
-void AntiMessageBoard::SetAlpha(float a) {
-    if (auto* group = GetComponent<engine::CanvasGroup>()) group->SetAlpha(a);
-}
-
-void AntiMessageBoard::OnUpdate() {
-    if (shownAt_ < 0.0) return;
-    const double t = engine::Time::time() - shownAt_;
-    if (t < 0.5) {
-        SetAlpha(static_cast<float>(t / 0.5));
-    } else if (t < 2.5) {
-        SetAlpha(1.0f);
-    } else if (t < 3.0) {
-        SetAlpha(static_cast<float>((3.0 - t) / 0.5));
+void AntiMessageBoard::OnFinish() {
+    if (isShow) {
+        CallLater("DelayClose", 2.0f);
     } else {
-        shownAt_ = -1.0;
+        engine::Destroy(&sceneObject());
+    }
+}
+
+void AntiMessageBoard::DelayClose() {
+    isShow = false;
+    if (AntiTweenAlpha* fade = AntiTweenAlpha::Begin(sceneObject(), 0.5f, 0.0f)) {
+        fade->SetOnFinished([this] { OnFinish(); });
+    } else {
         engine::Destroy(&sceneObject());
     }
 }
@@ -319,4 +322,5 @@ ENGINE_REFLECT(AntiMessageBoard, "AntiMessageBoard") {
     t.Field("bgImg", &AntiMessageBoard::bgImg);
     t.Field("normalColor", &AntiMessageBoard::normalColor);
     t.Field("errorColor", &AntiMessageBoard::errorColor);
+    t.Method("DelayClose", &AntiMessageBoard::DelayClose);
 }

@@ -141,7 +141,8 @@ class AntiGUIControl {
 };
 
 // A toast: fades in over 0.5 s, stays 2 s of scaled time, fades out over
-// 0.5 s and is destroyed, 3 s in all.
+// 0.5 s and is destroyed, 3 s in all. The fades are the package's own alpha
+// tweens on the toast's canvas group.
 class AntiMessageBoard : public engine::Component {
   public:
     enum class MessageBoardType { Normal = 0, Error = 1 };
@@ -154,12 +155,12 @@ class AntiMessageBoard : public engine::Component {
     static void ShowMessage(const std::string& message, MessageBoardType type);
     void Show(const std::string& message, MessageBoardType type);
     const std::string& Message() const { return message_; }
-
-  protected:
-    void OnUpdate() override;
+    // The end of a fade: after the fade in, the close follows 2 s later;
+    // after the fade out, the toast is destroyed.
+    void OnFinish();
+    void DelayClose();
 
   private:
-    void SetAlpha(float a);
     std::string message_;
-    double shownAt_ = -1.0;
+    bool isShow = false;
 };

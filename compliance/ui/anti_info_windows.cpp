@@ -6,6 +6,7 @@
 #include "compliance/settings/anti_util.h"
 #include "compliance/system/anti_addiction_system.h"
 #include "compliance/ui/addiction_windows.h"
+#include "compliance/ui/anti_tweener.h"
 #include "engine/core/instantiate.h"
 #include "engine/core/scene_object.h"
 #include "engine/log/log.h"
@@ -127,7 +128,7 @@ AntiTimeUI* AntiTimeUI::Create(engine::Transform* parent) {
 void AntiTimeUI::OnEnabled() {
     timeKey_ = AntiAddictionSystem::OnPlayTimeChanged.Add([this] { UpdateTime(); });
     stateKey_ = AntiAddictionSystem::OnTimeUIStateChanged.Add([this] {
-        if (auto* s = AntiAddictionSystem::Existing()) ShowUI(s->IsCanShowTimeUI());
+        if (auto* s = AntiAddictionSystem::Existing()) ShowUI(s->IsCanShowTimeUI(), true);
         UpdateTime();
     });
     UpdateTime();
@@ -152,10 +153,16 @@ void AntiTimeUI::UpdateTime() {
     contentText->SetText(AntiFormat(AntiSetting::playTimeText(), std::to_string(played), std::to_string(total)));
 }
 
-void AntiTimeUI::ShowUI(bool show) {
+void AntiTimeUI::ShowUI(bool show, bool useTween) {
     if (_isShow == show) return;
     _isShow = show;
-    if (child) child->SetActive(show);
+    if (!child) return;
+    if (!useTween) {
+        child->SetActive(show);
+        return;
+    }
+    child->SetActive(true);
+    AntiTweenAlpha::Begin(*child, 0.3f, show ? 1.0f : 0.0f);
 }
 
 ENGINE_REFLECT(AgeTipWindow, "AgeTipWindow") {

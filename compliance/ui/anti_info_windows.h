@@ -83,7 +83,9 @@ class AntiTimeUI : public engine::Component {
     engine::Ref<engine::SceneObject> child;
     static AntiTimeUI* Create(engine::Transform* parent);
     void UpdateTime();
-    void ShowUI(bool show);
+    // With the tween the label fades to alpha 1 or 0 in 0.3 s and stays
+    // active; without it the child is shown or hidden at once.
+    void ShowUI(bool show, bool useTween = false);
     bool IsShown() const { return _isShow; }
 
   protected:

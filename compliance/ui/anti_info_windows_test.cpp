@@ -7,6 +7,7 @@
 #include "compliance/ui/addiction_windows.h"
 #include "engine/core/scene_object.h"
 #include "engine/log/log_capture.h"
+#include "engine/ui/canvas_group.h"
 #include "engine/ui/mesh_text.h"
 
 namespace compliance_testing {
@@ -31,6 +32,36 @@ TEST_F(AntiInfoWindowsTest, PlayTimeLabelIsMadeOnceAndCapsTheMinutes) {
         EXPECT_EQ(label->contentText->text(), shown);
     }
     EXPECT_TRUE(label->IsShown());
+}
+
+TEST_F(AntiInfoWindowsTest, PlayTimeLabelFadesOnStateChangesAndStaysActive) {
+    AntiSaveDB::SetBirthDay("2012-06-15");
+    AntiSaveDB::SetHasAgreePrivacy(true);
+    AntiAddictionSystem* system = InitSystem();
+    system->StartSystem();
+    ASSERT_TRUE(RunUntil([&] { return system->TimeLimitData().has_value(); }));
+    AntiTimeUI* label = AntiTimeUI::Create(system->AntiUILayer());
+    ASSERT_NE(label, nullptr);
+    ASSERT_TRUE(label->IsShown());
+    auto* group = label->child->GetComponent<engine::CanvasGroup>();
+    ASSERT_NE(group, nullptr);
+
+    // A registered adult is not shown the label: it fades out over 0.3 s.
+    AntiSaveDB::SetBirthDay("1990-01-01");
+    AntiAddictionSystem::OnTimeUIStateChanged.Raise();
+    EXPECT_FALSE(label->IsShown());
+    Step(9);
+    EXPECT_GT(group->alpha(), 0.2f);
+    EXPECT_LT(group->alpha(), 0.8f);
+    Step(12);
+    EXPECT_FLOAT_EQ(group->alpha(), 0.0f);
+    EXPECT_TRUE(label->child->activeSelf());
+
+    AntiSaveDB::SetBirthDay("2012-06-15");
+    AntiAddictionSystem::OnTimeUIStateChanged.Raise();
+    Step(21);
+    EXPECT_TRUE(label->IsShown());
+    EXPECT_FLOAT_EQ(group->alpha(), 1.0f);
 }
 
 TEST_F(AntiInfoWindowsTest, PolicyFallsBackToTheOfflineText) {

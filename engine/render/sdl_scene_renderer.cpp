@@ -135,6 +135,7 @@ class FramePainter {
     int w_;
     int h_;
     Projection projection_;
+    SDL_Rect clip_{0, 0, 0, 0};  // what the renderer clips to now
 
     std::vector<Camera*> cameras_;
     std::vector<WorldItem> items_;
@@ -143,6 +144,7 @@ class FramePainter {
 
 void FramePainter::Run(World& world) {
     SDL_RenderSetClipRect(r_, nullptr);
+    clip_ = SDL_Rect{0, 0, w_, h_};
     SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(r_, 0, 0, 0, 255);
     SDL_RenderClear(r_);
@@ -213,6 +215,7 @@ void FramePainter::DrawCamera(Camera& camera) {
     const SDL_Rect viewport{left, h_ - top, right - left, top - bottom};
 
     SDL_RenderSetClipRect(r_, &viewport);
+    clip_ = viewport;
     if (camera.clearFlags() == CameraClearFlags::SolidColor) {
         SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
         const SDL_Color clear = ToSdl(camera.clearColor());
@@ -264,7 +267,10 @@ void FramePainter::DrawCamera(Camera& camera) {
     }
 }
 
-void FramePainter::SetClip(const SDL_Rect& clip) { SDL_RenderSetClipRect(r_, &clip); }
+void FramePainter::SetClip(const SDL_Rect& clip) {
+    SDL_RenderSetClipRect(r_, &clip);
+    clip_ = clip;
+}
 
 void FramePainter::Quad(SDL_Texture* texture, const Matrix4& toWorld, float x0, float y0, float x1, float y1,
                         float u0, float vTop, float u1, float vBottom, SDL_Color color) {
@@ -276,6 +282,18 @@ void FramePainter::Quad(SDL_Texture* texture, const Matrix4& toWorld, float x0, 
         v[i].color = color;
         v[i].tex_coord = uv[i];
     }
+    // What falls wholly outside the clip (off the screen, outside the
+    // camera's viewport or a clipping rectangle) is not handed to SDL at all.
+    float minX = v[0].position.x, maxX = minX, minY = v[0].position.y, maxY = minY;
+    for (int i = 1; i < 4; ++i) {
+        minX = std::min(minX, v[i].position.x);
+        maxX = std::max(maxX, v[i].position.x);
+        minY = std::min(minY, v[i].position.y);
+        maxY = std::max(maxY, v[i].position.y);
+    }
+    if (!(maxX >= static_cast<float>(clip_.x) && minX <= static_cast<float>(clip_.x + clip_.w) &&
+          maxY >= static_cast<float>(clip_.y) && minY <= static_cast<float>(clip_.y + clip_.h)))
+        return;
     // Upright rectangles (every unrotated sprite and UI element) are copied
     // as rectangles: exact texel placement, where the software renderer's
     // triangle sampling is off by up to a texel on small textures.
@@ -291,7 +309,7 @@ void FramePainter::Quad(SDL_Texture* texture, const Matrix4& toWorld, float x0, 
         SDL_RenderGeometry(r_, texture, v, 4, kIndices, 6);
         return;
     }
-    const SDL_FRect dst{std::min(tl.x, tr.x), std::min(tl.y, bl.y), std::fabs(tr.x - tl.x), std::fabs(bl.y - tl.y)};
+    SDL_FRect dst{std::min(tl.x, tr.x), std::min(tl.y, bl.y), std::fabs(tr.x - tl.x), std::fabs(bl.y - tl.y)};
     if (dst.w <= 0.0f || dst.h <= 0.0f) return;
     if (texture == nullptr) {
         SDL_SetRenderDrawColor(r_, color.r, color.g, color.b, color.a);
@@ -308,10 +326,22 @@ void FramePainter::Quad(SDL_Texture* texture, const Matrix4& toWorld, float x0, 
     const int sy0 = static_cast<int>(std::lround(std::min(vTop, vBottom) * fh));
     const int sy1 = static_cast<int>(std::lround(std::max(vTop, vBottom) * fh));
     if (sx1 <= sx0 || sy1 <= sy0) return;
-    const SDL_Rect src{sx0, sy0, sx1 - sx0, sy1 - sy0};
+    SDL_Rect src{sx0, sy0, sx1 - sx0, sy1 - sy0};
     int flip = SDL_FLIP_NONE;
     if (tr.x < tl.x) flip |= SDL_FLIP_HORIZONTAL;
     if (tl.y > bl.y) flip |= SDL_FLIP_VERTICAL;
+    // A stretched picture is drawn from a copy kept at its drawn size (the
+    // whole pixels SDL draws it at), where the software renderer has one.
+    const int drawnW = static_cast<int>(dst.w);
+    const int drawnH = static_cast<int>(dst.h);
+    if (flip == SDL_FLIP_NONE && (drawnW != src.w || drawnH != src.h)) {
+        if (SDL_Texture* copy = textures_.Stretched(texture, src, drawnW, drawnH)) {
+            texture = copy;
+            src = SDL_Rect{0, 0, drawnW, drawnH};
+            dst.w = static_cast<float>(drawnW);
+            dst.h = static_cast<float>(drawnH);
+        }
+    }
     SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
     SDL_SetTextureAlphaMod(texture, color.a);
     // An opaque picture at full alpha covers what is under it: copied
@@ -697,6 +727,7 @@ void SdlSceneRenderer::Draw(World& world, int pixelWidth, int pixelHeight) {
     FramePainter painter(renderer_, *textures_, *text_, pixelWidth, pixelHeight);
     painter.Run(world);
     text_->EndFrame();
+    textures_->EndFrame();
 }
 
 bool SaveRendererPng(SDL_Renderer* renderer, const std::string& path, std::string& error) {

@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/project_settings.h"
 #include "engine/core/scene_object.h"
@@ -343,6 +344,48 @@ TEST_F(SdlDrawTest, OpaquePicturesCoverAndTheRestStillBlend) {
     EXPECT_NEAR(half.r, (255 + 10) / 2, 2);
     EXPECT_NEAR(half.g, 20 / 2, 2);
     EXPECT_NEAR(half.b, 30 / 2, 2);
+}
+
+// Stretched pictures are drawn from copies at their drawn size from their
+// second frame on: the pixels must stay those of the stretch itself, for a
+// plain, a faded and a tinted picture, one of them partly off the screen.
+TEST_F(SdlDrawTest, StretchedPicturesDrawTheSameFromTheirKeptCopies) {
+    WritePng("Grad", 4, 4, [](int x, int y) { return Color8(60 * x, 60 * y, 200, 255); });
+    WritePng("Holed", 4, 4, [](int x, int y) { return x == 0 && y == 0 ? Color8(0, 255, 0, 0) : Color8(40, 200, 90, 255); });
+    MakeCamera();
+    SpriteRenderer* plain = MakeSprite("plain", "Grad", {-5, 1, 0});
+    plain->transform().SetLocalScale({3.37f, 2.1f, 1});
+    SpriteRenderer* faded = MakeSprite("faded", "Grad", {4, -2, 0});
+    faded->transform().SetLocalScale({2.5f, 2.5f, 1});
+    faded->SetColor(Color(1, 1, 1, 0.5f));
+    SpriteRenderer* tinted = MakeSprite("tinted", "Holed", {9.5f, 0, 0});  // past the right edge
+    tinted->transform().SetLocalScale({4.3f, 1.7f, 1});
+    tinted->SetColor(Color(1, 0.5f, 0.25f, 1));
+    SpriteRenderer* away = MakeSprite("away", "Grad", {30, 0, 0});  // seen by no camera
+    away->transform().SetLocalScale({3, 3, 1});
+    auto all = [&] {
+        std::vector<Uint8> px(static_cast<std::size_t>(kW * kH * 4));
+        EXPECT_EQ(SDL_RenderReadPixels(offscreen_->renderer(), nullptr, SDL_PIXELFORMAT_RGBA32, px.data(), kW * 4), 0);
+        return px;
+    };
+    Draw();
+    const std::vector<Uint8> first = all();
+    EXPECT_EQ(scene_->textures().stretchedCount(), 0);
+    Draw();
+    EXPECT_EQ(scene_->textures().stretchedCount(), 3);
+    EXPECT_TRUE(all() == first);
+    Draw();
+    EXPECT_TRUE(all() == first);
+    EXPECT_GT(CountOther(0, 0, kW, kH, kBackdrop), 1500);
+    // A stretch that changes every frame is never copied; copies not drawn
+    // in a frame are freed after it.
+    for (int i = 0; i < 3; ++i) {
+        plain->transform().SetLocalScale({3.37f + 0.5f * static_cast<float>(i + 1), 2.1f, 1});
+        faded->SetEnabled(false);
+        tinted->SetEnabled(false);
+        Draw();
+        EXPECT_EQ(scene_->textures().stretchedCount(), 0);
+    }
 }
 
 TEST_F(SdlDrawTest, MissingTextureLogsOnceAndDrawsMagenta) {

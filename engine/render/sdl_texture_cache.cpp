@@ -41,11 +41,24 @@ bool HasNoTransparentPixel(SDL_Surface& surface) {
 
 }  // namespace
 
-SdlTextureCache::SdlTextureCache(SDL_Renderer* renderer) : renderer_(renderer) {}
+// Pixels kept in stretched copies at most (four bytes each), and the
+// largest copy.
+constexpr std::int64_t kStretchedPixelBudget = std::int64_t{32} << 20;
+constexpr std::int64_t kLargestStretched = std::int64_t{4096} * 4096;
+
+SdlTextureCache::SdlTextureCache(SDL_Renderer* renderer) : renderer_(renderer) {
+    SDL_RendererInfo info;
+    if (renderer_ != nullptr && SDL_GetRendererInfo(renderer_, &info) == 0)
+        software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0 && (info.flags & SDL_RENDERER_TARGETTEXTURE) != 0;
+}
 
 SdlTextureCache::~SdlTextureCache() { Clear(); }
 
 void SdlTextureCache::Clear() {
+    for (auto& [key, entry] : stretched_) FreeStretched(entry);
+    stretched_.clear();
+    stretchedPixels_ = 0;
+    pictures_.clear();
     for (auto& [path, entry] : byPath_)
         if (entry.texture != nullptr) SDL_DestroyTexture(entry.texture);
     for (auto& [key, entry] : byTexture_)
@@ -124,6 +137,7 @@ SDL_Texture* SdlTextureCache::Load(const std::string& path, PathEntry& entry) {
     // their edges stay smooth.
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
     if (opaque) opaque_.insert(texture);
+    pictures_.insert(texture);
     entry.texture = texture;
     return texture;
 }
@@ -174,6 +188,98 @@ bool SdlTextureCache::Upload(const Texture2D& source, UploadEntry& entry) {
     if (SDL_UpdateTexture(entry.texture, nullptr, flipped.data(), w * 4) != 0) return false;
     entry.applyCount = source.applyCount();
     return true;
+}
+
+std::size_t SdlTextureCache::StretchKeyHash::operator()(const StretchKey& k) const {
+    std::size_t h = std::hash<const void*>()(k.picture);
+    for (int v : {k.x, k.y, k.w, k.h, k.width, k.height}) h = h * 1000003u ^ std::hash<int>()(v);
+    return h;
+}
+
+SDL_Texture* SdlTextureCache::Stretched(SDL_Texture* picture, const SDL_Rect& source, int width, int height) {
+    if (!software_ || width <= 0 || height <= 0 || pictures_.count(picture) == 0) return nullptr;
+    const std::int64_t pixels = std::int64_t{width} * height;
+    if (pixels > kLargestStretched) return nullptr;
+    const StretchKey key{picture, source.x, source.y, source.w, source.h, width, height};
+    auto [it, inserted] = stretched_.try_emplace(key);
+    StretchEntry& entry = it->second;
+    // New: noted only. Kept from the frame before (entries not drawn in a
+    // frame are gone after it): the stretch held, so it is copied.
+    if (!inserted && entry.copy == nullptr && entry.lastFrame < frame_ &&
+        stretchedPixels_ + pixels <= kStretchedPixelBudget) {
+        entry.copy = MakeStretched(key);
+        if (entry.copy != nullptr) stretchedPixels_ += pixels;
+    }
+    entry.lastFrame = frame_;
+    return entry.copy;
+}
+
+SDL_Texture* SdlTextureCache::MakeStretched(const StretchKey& key) {
+    Uint32 format = 0;
+    if (SDL_QueryTexture(key.picture, &format, nullptr, nullptr, nullptr) != 0) return nullptr;
+    SDL_Texture* copy = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_TARGET, key.width, key.height);
+    if (copy == nullptr) return nullptr;
+    // Drawn into the copy as the picture would be drawn stretched, without
+    // its tint and blending (those apply when the copy is drawn); the
+    // renderer's target and clip are put back.
+    SDL_Texture* target = SDL_GetRenderTarget(renderer_);
+    SDL_Rect clip{0, 0, 0, 0};
+    const bool clipped = SDL_RenderIsClipEnabled(renderer_) == SDL_TRUE;
+    if (clipped) SDL_RenderGetClipRect(renderer_, &clip);
+    SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+    Uint8 r = 255, g = 255, b = 255, a = 255;
+    SDL_GetTextureBlendMode(key.picture, &blend);
+    SDL_GetTextureColorMod(key.picture, &r, &g, &b);
+    SDL_GetTextureAlphaMod(key.picture, &a);
+    SDL_SetTextureBlendMode(key.picture, SDL_BLENDMODE_NONE);
+    SDL_SetTextureColorMod(key.picture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(key.picture, 255);
+    const SDL_Rect source{key.x, key.y, key.w, key.h};
+    const bool drawn = SDL_SetRenderTarget(renderer_, copy) == 0 &&
+                       SDL_RenderCopy(renderer_, key.picture, &source, nullptr) == 0;
+    SDL_SetRenderTarget(renderer_, target);
+    SDL_RenderSetClipRect(renderer_, clipped ? &clip : nullptr);
+    SDL_SetTextureBlendMode(key.picture, blend);
+    SDL_SetTextureColorMod(key.picture, r, g, b);
+    SDL_SetTextureAlphaMod(key.picture, a);
+    if (!drawn) {
+        SDL_DestroyTexture(copy);
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(copy, SDL_BLENDMODE_BLEND);
+    if (opaque_.count(key.picture) != 0) opaque_.insert(copy);
+    return copy;
+}
+
+void SdlTextureCache::FreeStretched(StretchEntry& entry) {
+    if (entry.copy == nullptr) return;
+    opaque_.erase(entry.copy);
+    SDL_DestroyTexture(entry.copy);
+    entry.copy = nullptr;
+}
+
+void SdlTextureCache::EndFrame() {
+    for (auto it = stretched_.begin(); it != stretched_.end();) {
+        if (it->second.lastFrame != frame_) {
+            if (it->second.copy != nullptr) {
+                int w = 0;
+                int h = 0;
+                SDL_QueryTexture(it->second.copy, nullptr, nullptr, &w, &h);
+                stretchedPixels_ -= std::int64_t{w} * h;
+            }
+            FreeStretched(it->second);
+            it = stretched_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    ++frame_;
+}
+
+int SdlTextureCache::stretchedCount() const {
+    int n = 0;
+    for (const auto& [key, entry] : stretched_) n += entry.copy != nullptr ? 1 : 0;
+    return n;
 }
 
 void SdlTextureCache::DropExpiredUploads() {

@@ -6,11 +6,20 @@
 //   ForTexture(texture)      an in-memory Texture2D (raw images), uploaded on
 //                            first use and again after each Apply()
 //
+// A software renderer stretches a picture again at every draw (filtered,
+// through a scratch surface of the drawn size when it blends). Stretched(...)
+// gives a copy already at the drawn size instead, made once the same
+// stretch is drawn on two frames in a row (a size that changes every frame
+// is never copied) and dropped after a frame that does not draw it. Copies
+// are made only on software renderers, only of pictures (whose pixels never
+// change), within a pixel budget.
+//
 // A texture that cannot be had (missing file, undecodable bytes, a refused
 // path, an upload the renderer refuses) logs one error per asset and gives
 // null; callers draw their magenta placeholder in its place. Every texture
 // is freed with the cache, which must go before its renderer.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -18,6 +27,7 @@
 
 struct SDL_Renderer;
 struct SDL_Texture;
+struct SDL_Rect;
 
 namespace engine {
 
@@ -40,6 +50,14 @@ class SdlTextureCache {
     // drawn at full alpha it needs no blending.
     bool IsOpaque(SDL_Texture* texture) const { return opaque_.count(texture) != 0; }
 
+    // The part `source` of a picture texture stretched to width x height
+    // pixels, or null when there is no such copy (yet): draw the picture
+    // itself then. The copy is drawn whole, unstretched.
+    SDL_Texture* Stretched(SDL_Texture* picture, const SDL_Rect& source, int width, int height);
+    // Ends a drawn frame: copies not asked for during it are freed.
+    void EndFrame();
+    int stretchedCount() const;
+
     // Frees every texture (the next use loads again) and forgets which
     // failures were logged.
     void Clear();
@@ -59,7 +77,23 @@ class SdlTextureCache {
         int height = 0;
     };
 
+    struct StretchKey {
+        SDL_Texture* picture;
+        int x, y, w, h;    // the part of the picture
+        int width, height; // drawn size
+        bool operator==(const StretchKey&) const = default;
+    };
+    struct StretchKeyHash {
+        std::size_t operator()(const StretchKey& k) const;
+    };
+    struct StretchEntry {
+        SDL_Texture* copy = nullptr;
+        std::uint64_t lastFrame = 0;
+    };
+
     SDL_Texture* Load(const std::string& path, PathEntry& entry);
+    SDL_Texture* MakeStretched(const StretchKey& key);
+    void FreeStretched(StretchEntry& entry);
     bool Upload(const Texture2D& source, UploadEntry& entry);
     void DropExpiredUploads();
 
@@ -69,6 +103,11 @@ class SdlTextureCache {
     std::unordered_set<const Texture2D*> failedUploads_;
     std::unordered_set<SDL_Texture*> opaque_;
     int uploadsSinceSweep_ = 0;
+    bool software_ = false;
+    std::unordered_set<SDL_Texture*> pictures_;
+    std::unordered_map<StretchKey, StretchEntry, StretchKeyHash> stretched_;
+    std::uint64_t frame_ = 1;
+    std::int64_t stretchedPixels_ = 0;
 };
 
 }  // namespace engine

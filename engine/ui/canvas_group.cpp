@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/scene_object.h"
+#include "engine/core/world.h"
 #include "engine/reflect/type_registry.h"
 
 namespace engine {
@@ -57,6 +58,64 @@ bool CanvasGroup::AllowsInteraction(const SceneObject& object) {
 bool CanvasGroup::AllowsRaycasts(const SceneObject& object) {
     bool ok = true;
     ForGroups(object, [&](const CanvasGroup& g) {
+        ok = g.blocksRaycasts();
+        return ok;
+    });
+    return ok;
+}
+
+const std::vector<CanvasGroupChain::Link>& CanvasGroupChain::For(const SceneObject& object) {
+    const World* w = object.world();
+    if (object_ == &object && w != nullptr && world_ == w && version_ == w->structureVersion()) return links_;
+    links_.clear();
+    for (const SceneObject* o = &object; o != nullptr; o = o->ParentObject()) {
+        if (o->GetComponent<CanvasGroup>() == nullptr) continue;
+        for (CanvasGroup* g : o->GetComponents<CanvasGroup>()) links_.push_back({g, false});
+        links_.back().lastOnObject = true;
+    }
+    // Out of a world there is nothing to key on: walked again next time.
+    object_ = w != nullptr ? &object : nullptr;
+    world_ = w;
+    version_ = w != nullptr ? w->structureVersion() : 0;
+    return links_;
+}
+
+// The walk of ForGroups over the kept list; a group whose removal is still
+// pending no longer counts.
+template <class F>
+void CanvasGroupChain::Visit(const SceneObject& object, F&& visit) {
+    bool stop = false;
+    for (const Link& link : For(object)) {
+        const CanvasGroup& g = *link.group;
+        if (!g.removed() && g.enabled()) {
+            if (!visit(g)) return;
+            stop = stop || g.ignoreParentGroups();
+        }
+        if (link.lastOnObject && stop) return;
+    }
+}
+
+float CanvasGroupChain::EffectiveAlpha(const SceneObject& object) {
+    float a = 1.0f;
+    Visit(object, [&](const CanvasGroup& g) {
+        a *= g.alpha();
+        return true;
+    });
+    return a;
+}
+
+bool CanvasGroupChain::AllowsInteraction(const SceneObject& object) {
+    bool ok = true;
+    Visit(object, [&](const CanvasGroup& g) {
+        ok = g.interactable();
+        return ok;
+    });
+    return ok;
+}
+
+bool CanvasGroupChain::AllowsRaycasts(const SceneObject& object) {
+    bool ok = true;
+    Visit(object, [&](const CanvasGroup& g) {
         ok = g.blocksRaycasts();
         return ok;
     });

@@ -9,11 +9,15 @@
 // alpha multiplies, interactable and blocksRaycasts are all-of. Alpha
 // multiplies the colour of every graphic below (hits ignore alpha).
 
+#include <cstdint>
+#include <vector>
+
 #include "engine/core/component.h"
 
 namespace engine {
 
 class SceneObject;
+class World;
 
 class CanvasGroup : public Component {
   public:
@@ -41,6 +45,32 @@ class CanvasGroup : public Component {
     bool interactable_ = true;
     bool blocksRaycasts_ = true;
     bool ignoreParentGroups_ = false;
+};
+
+// The groups over one object, kept until the world's structure changes (a
+// component added or removed, an object re-parented); the groups' values
+// and switches are read as they are at each call. The answers are those of
+// CanvasGroup's static functions. Graphics and widgets hold one each, so a
+// frame does not walk their ancestors again.
+class CanvasGroupChain {
+  public:
+    float EffectiveAlpha(const SceneObject& object);
+    bool AllowsInteraction(const SceneObject& object);
+    bool AllowsRaycasts(const SceneObject& object);
+
+  private:
+    struct Link {
+        CanvasGroup* group;
+        bool lastOnObject;  // the object's last group: a stop may follow
+    };
+    const std::vector<Link>& For(const SceneObject& object);
+    template <class F>
+    void Visit(const SceneObject& object, F&& visit);
+
+    const SceneObject* object_ = nullptr;
+    const World* world_ = nullptr;
+    std::uint64_t version_ = 0;
+    std::vector<Link> links_;
 };
 
 }  // namespace engine

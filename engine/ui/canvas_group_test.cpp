@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <limits>
 
+#include "engine/core/transform.h"
 #include "engine/core/world.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
@@ -77,6 +79,41 @@ TEST_F(CanvasGroupTest, InteractionFollowsGroupsAbove) {
     EXPECT_TRUE(button->IsInteractable());
     button->Press();
     EXPECT_EQ(clicks, 1);
+}
+
+// Graphics and widgets keep the groups found over them: every change after a
+// first answer must still show in the next one, the same as a fresh walk.
+TEST_F(CanvasGroupTest, KeptAnswersFollowEveryChange) {
+    Button* button = inner->sceneObject().AddComponent<Button>();
+    CanvasGroup* top = Group(outer, 0.5f);
+    RectTransform* side = RectTransform::Create("Side");
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        float alpha;
+        bool interactable;
+    };
+    CanvasGroup* added = nullptr;
+    const Step steps[] = {
+        {"first answer", [] {}, 0.5f, true},
+        {"alpha changed", [&] { top->SetAlpha(0.25f); }, 0.25f, true},
+        {"group added in the middle", [&] { added = Group(middle, 0.5f); }, 0.125f, true},
+        {"middle ignores its parents", [&] { added->SetIgnoreParentGroups(true); }, 0.5f, true},
+        {"middle disabled", [&] { added->SetEnabled(false); }, 0.25f, true},
+        {"top not interactable", [&] { top->SetInteractable(false); }, 0.25f, false},
+        {"middle destroyed", [&] { world.DestroyNow(*added); }, 0.25f, false},
+        {"moved under a side branch", [&] { middle->transform().SetParent(&side->transform(), false); }, 1.0f, true},
+        {"side gets a group", [&] { Group(side, 0.4f)->SetInteractable(false); }, 0.4f, false},
+        {"group on the object itself", [&] { Group(inner, 0.5f)->SetIgnoreParentGroups(true); }, 0.5f, true},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.change();
+        EXPECT_FLOAT_EQ(image->drawColor().a, step.alpha);
+        EXPECT_FLOAT_EQ(CanvasGroup::EffectiveAlpha(inner->sceneObject()), step.alpha);
+        EXPECT_EQ(button->IsInteractable(), step.interactable);
+        EXPECT_EQ(CanvasGroup::AllowsInteraction(inner->sceneObject()), step.interactable);
+    }
 }
 
 }  // namespace

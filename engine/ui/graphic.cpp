@@ -26,7 +26,7 @@ void Graphic::SetAlpha(float a) {
 
 Color Graphic::drawColor() const {
     Color c = color_ * tint_;
-    c.a *= CanvasGroup::EffectiveAlpha(sceneObject());
+    c.a *= groups_.EffectiveAlpha(sceneObject());
     return c;
 }
 

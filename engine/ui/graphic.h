@@ -12,6 +12,7 @@
 #include "engine/core/component.h"
 #include "engine/math/color.h"
 #include "engine/math/vector2.h"
+#include "engine/ui/canvas_group.h"
 
 namespace engine {
 
@@ -62,6 +63,7 @@ class Graphic : public Component {
     Color tint_ = Color::white();
     bool raycastTarget_ = true;
     bool verticesDirty_ = true;
+    mutable CanvasGroupChain groups_;
 };
 
 }  // namespace engine

@@ -32,7 +32,7 @@ void Widget::SetInteractable(bool v) {
 }
 
 bool Widget::IsInteractable() const {
-    return interactable_ && isActiveAndEnabled() && CanvasGroup::AllowsInteraction(sceneObject());
+    return interactable_ && isActiveAndEnabled() && groups_.AllowsInteraction(sceneObject());
 }
 
 WidgetState Widget::currentState() const {

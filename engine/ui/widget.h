@@ -16,6 +16,7 @@
 #include "engine/core/ref.h"
 #include "engine/input/event_handlers.h"
 #include "engine/math/color.h"
+#include "engine/ui/canvas_group.h"
 
 namespace engine {
 
@@ -97,6 +98,7 @@ class Widget : public Component,
     bool pointerDown_ = false;
     bool selected_ = false;
     WidgetState lastState_ = WidgetState::Normal;
+    mutable CanvasGroupChain groups_;
 };
 
 }  // namespace engine
