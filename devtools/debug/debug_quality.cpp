@@ -1,28 +1,15 @@
 #include "devtools/debug/debug_quality.h"
 
-#include <algorithm>
-
-#include "engine/core/project_settings.h"
+#include "engine/core/quality_settings.h"
 
 namespace VyrGame {
 
-namespace {
+const std::vector<std::string>& DebugQuality::Names() { return engine::QualitySettings::Names(); }
 
-constexpr int kDefaultLevel = 2;
-int g_level = kDefaultLevel;
+int DebugQuality::Level() { return engine::QualitySettings::Level(); }
 
-}  // namespace
+void DebugQuality::SetLevel(int level) { engine::QualitySettings::SetLevel(level); }
 
-const std::vector<std::string>& DebugQuality::Names() {
-    static const std::vector<std::string> kDefaults = {"Very Low", "Low", "Medium", "High", "Very High"};
-    const std::vector<std::string>& names = engine::ProjectSettings::Current().QualityNames();
-    return names.empty() ? kDefaults : names;
-}
-
-int DebugQuality::Level() { return std::clamp(g_level, 0, static_cast<int>(Names().size()) - 1); }
-
-void DebugQuality::SetLevel(int level) { g_level = std::clamp(level, 0, static_cast<int>(Names().size()) - 1); }
-
-void DebugQuality::ResetForTests() { g_level = kDefaultLevel; }
+void DebugQuality::ResetForTests() { engine::QualitySettings::ResetForTests(); }
 
 }  // namespace VyrGame

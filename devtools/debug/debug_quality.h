@@ -1,5 +1,6 @@
 #pragma once
-// The graphics quality level the debug window shows and steps. The level
+// The graphics quality level the debug window shows and steps: the engine's
+// level (engine/core/quality_settings.h). The level
 // names come from the project settings; without any the five names
 // "Very Low" to "Very High" are used. The level starts at 2 and stays inside
 // the list.

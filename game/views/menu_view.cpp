@@ -3,6 +3,9 @@
 #include <functional>
 
 #include "engine/log/log.h"
+#include "engine/res/resources.h"
+#include "engine/res/scene_file.h"
+#include "framework/ui/view_manager.h"
 #include "framework/core/event_center.h"
 #include "framework/core/iflow_manager.h"
 #include "framework/core/visitor.h"
@@ -13,6 +16,7 @@
 #include "game/event_const.h"
 #include "game/flow/game_flows.h"
 #include "game/game_controller.h"
+#include "game/options/option_view.h"
 #include "game/screens/view_ext.h"
 #include "game/views/game_views.h"
 #include "game/views/view_hooks.h"
@@ -32,6 +36,19 @@ void CoverThen(std::function<void()> next) {
         return;
     }
     Visitor::CameraFade->FadeIn(MenuView::kCoverTime, std::move(next));
+}
+
+// Covers the screen, then changes to the view; when its template cannot be
+// loaded, an error names it and the screen is uncovered again.
+void CoverThenChangeView(const char* resource, std::function<std::shared_ptr<VyrGame::VyrScreen>()> view) {
+    CoverThen([resource, view = std::move(view)] {
+        if (Visitor::View && engine::Resources::Load<engine::Template>(resource)) {
+            Visitor::View->ChangeView(view());
+            return;
+        }
+        engine::Log::Error(std::string("MenuView: the screen ") + resource + " cannot be shown", "MenuView");
+        if (Visitor::CameraFade) Visitor::CameraFade->FadeOut(MenuView::kCoverTime);
+    });
 }
 
 // Covers the screen, then opens a screen through its hook; a hook that is
@@ -100,7 +117,9 @@ void MenuView::OnResumeBtnClick() {
     if (ContainsGame()) Visitor::GameController->ContinueGame();
 }
 
-void MenuView::OnOptionBtnClick() { CoverThenOpen(ViewHooks::showOptionView, "OptionView"); }
+void MenuView::OnOptionBtnClick() {
+    CoverThenChangeView(OptionView::kResource, [] { return OptionView::Instance(); });
+}
 
 void MenuView::OnAchievementBtnClick() { CoverThenOpen(ViewHooks::showAchievementView, "AchievementView"); }
 

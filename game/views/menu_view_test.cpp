@@ -129,8 +129,7 @@ TEST_F(MenuViewTest, CoveredChangesRunOnlyOnceTheCoverIsUp) {
         const char* missing;
     };
     GoToMenu(false);
-    for (const Case& c : {Case{"OptionBtn", &ViewHooks::showOptionView, "OptionView: not available"},
-                          Case{"AchievementBtn", &ViewHooks::showAchievementView, "AchievementView: not available"}}) {
+    for (const Case& c : {Case{"AchievementBtn", &ViewHooks::showAchievementView, "AchievementView: not available"}}) {
         SCOPED_TRACE(c.button);
         float alphaWhenOpened = -1.0f;
         *c.hook = [&alphaWhenOpened] { alphaWhenOpened = CoverAlpha(); };
@@ -148,6 +147,16 @@ TEST_F(MenuViewTest, CoveredChangesRunOnlyOnceTheCoverIsUp) {
         EXPECT_TRUE(StepUntil([] { return Uncovered(); }, 20));
         EXPECT_TRUE(MenuView::Instance()->IsShowed());
     }
+
+    // This content has no options template: the error names it and the
+    // menu comes back uncovered.
+    log.Clear();
+    Press("OptionBtn");
+    EXPECT_TRUE(StepUntil(
+        [&] { return log.Has(engine::LogLevel::Error, "MenuView: the screen View/OptionView cannot be shown"); }, 20));
+    EXPECT_TRUE(StepUntil([] { return Uncovered(); }, 20));
+    EXPECT_TRUE(MenuView::Instance()->IsShowed());
+    log.Clear();
 
     Press("TitleBtn");
     EXPECT_TRUE(IsFlow<FlowMenu>());

@@ -1,7 +1,7 @@
 #pragma once
 // Slots through which the title, menu and game views reach screens and
-// services that live in modules of their own (the options and achievement
-// views, the level map, the anti-addiction checks). Each module assigns its
+// services that live in modules of their own (the achievement view, the
+// level map, the anti-addiction checks). Each module assigns its
 // slot when it is registered. A slot left unset is logged at information
 // level and does nothing; where the view covered the screen before opening
 // the target, it uncovers it again so the player is never left in front of
@@ -14,8 +14,6 @@ namespace Brinmor4 {
 
 struct ViewHooks {
     using Action = std::function<void()>;
-    // Visitor::View->ChangeView(OptionView::Instance()).
-    static inline Action showOptionView;
     // Visitor::View->ChangeView(AchievementView::Instance()).
     static inline Action showAchievementView;
     // Visitor::Window->Open(MapWindow::Instance(), fade motion, no parameter).
@@ -28,7 +26,7 @@ struct ViewHooks {
     static bool Run(const Action& action, std::string_view what);
 
     static void Internal_Reset() {
-        showOptionView = showAchievementView = openMapWindow = startAntiAddiction = nullptr;
+        showAchievementView = openMapWindow = startAntiAddiction = nullptr;
     }
 };
 

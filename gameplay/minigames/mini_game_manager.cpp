@@ -5,6 +5,7 @@
 #include "framework/core/event_center.h"
 #include "framework/core/visitor.h"
 #include "game/endings/ending_clear_mark.h"
+#include "game/save/progress_marks.h"
 #include "game/event_const.h"
 #include "game/save/game_save_sections.h"
 #include "game/utility/game_utility.h"
@@ -31,6 +32,7 @@ void MiniGameManager::InstallForEndings() {
         std::shared_ptr<MiniGameManager> manager = VyrGame::Visitor::MiniGame();
         return manager != nullptr && manager->TryUnlock(id);
     };
+    ProgressMarks::tryUnlock = EndingClearMark::tryUnlock;
 }
 
 }  // namespace Brinmor4

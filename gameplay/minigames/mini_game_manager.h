@@ -24,9 +24,9 @@ class MiniGameManager {
     bool TryUnlock(const std::string& id);
     void Unlock(const std::string& id);
 
-    // Lets the game layer's endings record their clear marks through the
-    // switchboard reached as Visitor::MiniGame() (called once by the
-    // gameplay services' registration).
+    // Lets the game layer's endings and screens record their marks
+    // (EndingClearMark, ProgressMarks) through the switchboard reached as
+    // Visitor::MiniGame() (called once by the gameplay services' registration).
     static void InstallForEndings();
 };
 
