@@ -119,7 +119,8 @@ const std::set<std::string> kPlainMarkup = {"b", "i", "u", "s", "color", "size",
 // Extensions of the kinds an extensionless content path may name.
 const std::vector<std::string> kAssetExtensions = {".template.json", ".scene.json", ".skel.json", ".font.json",
                                                    ".bt.json",       ".tree.json",  ".json",      ".csv",
-                                                   ".txt",           ".bytes",      ".png",       ".wav"};
+                                                   ".txt",           ".bytes",      ".png",       ".svg",
+                                                   ".wav"};
 
 bool EndsWith(std::string_view s, std::string_view end) {
     return s.size() >= end.size() && s.substr(s.size() - end.size()) == end;
@@ -231,16 +232,19 @@ class Checker {
         // Scene files name their layers and tags by this project's names.
         engine::ProjectSettings::Current() = project;
         std::set<std::string> listed;
+        std::set<std::string> sceneFiles;
         for (const auto& scene : project.BuildScenes()) {
             if (!listed.insert(scene).second) Fault("project.json", "scene " + Quote(scene) + " is listed twice");
-            if (!Exists("Scenes/" + scene + ".scene.json"))
-                Fault("project.json", "scene " + Quote(scene) + " has no file Scenes/" + scene + ".scene.json");
+            const std::string file = engine::ProjectSettings::ScenePath(scene) + ".scene.json";
+            sceneFiles.insert(file);
+            if (!Exists(file)) Fault("project.json", "scene " + Quote(scene) + " has no file " + file);
         }
         if (project.BuildScenes().empty()) Fault("project.json", "the scene list is empty");
         for (const auto& file : files_) {
-            if (!StartsWith(file, "Scenes/") || !EndsWith(file, ".scene.json")) continue;
-            std::string name = file.substr(7, file.size() - 7 - 11);
-            if (!listed.count(name)) Fault(file, "scene " + Quote(name) + " is not in the build list of project.json");
+            if (!EndsWith(file, ".scene.json") || sceneFiles.count(file)) continue;
+            const auto slash = file.rfind('/');
+            std::string name = file.substr(slash + 1, file.size() - (slash + 1) - 11);
+            Fault(file, "scene " + Quote(name) + " is not in the build list of project.json");
         }
     }
 
@@ -281,9 +285,13 @@ class Checker {
             }
             for (const auto& skin : s->skins)
                 for (const auto& [slot, image] : skin.images)
-                    if (!Exists(image + ".png"))
+                    if (!Exists(image + ".png") && !Exists(image + ".svg"))
                         Fault(file, "skin " + Quote(skin.name) + " slot " + Quote(slot) + " names a missing image " +
                                         Quote(image));
+            for (const auto& anim : s->animations)
+                for (const auto& image : anim.frameImages)
+                    if (!Exists(image + ".png") && !Exists(image + ".svg"))
+                        Fault(file, "animation " + Quote(anim.name) + " names a missing frame image " + Quote(image));
         } else if (EndsWith(file, ".font.json")) {
             auto f = Logged(file, [&] { return engine::Resources::Load<engine::FontAsset>(stem(".font.json")); });
             if (!f) {
@@ -296,8 +304,9 @@ class Checker {
             auto c = Logged(file, [&] { return engine::Resources::Load<engine::AudioClip>(stem(".wav")); });
             if (!c) Fault(file, "does not load");
             else if (c->length() <= 0) Fault(file, "holds no sound");
-        } else if (EndsWith(file, ".png")) {
-            auto s = Logged(file, [&] { return engine::Resources::Load<engine::Sprite>(stem(".png")); });
+        } else if (EndsWith(file, ".png") || EndsWith(file, ".svg")) {
+            const std::string ext = file.substr(file.size() - 4);
+            auto s = Logged(file, [&] { return engine::Resources::Load<engine::Sprite>(stem(ext)); });
             if (!s) Fault(file, "does not load");
         } else if (EndsWith(file, ".json") && InnerExtension(file) == ".json") {
             auto settings = Logged(file, [&] { return engine::Resources::Load<engine::SettingsAsset>(stem(".json")); });
@@ -606,7 +615,8 @@ class Checker {
             auto props = Logged("Config/Prop.csv", [] { return std::make_unique<VyrGame::PropCfg>(); });
             bool two = false, three = false;
             for (const auto& p : props->GetConfigList()) {
-                if (p->UIIcon.empty() || !Exists("Icon/Prop/" + p->UIIcon + ".png"))
+                if (p->UIIcon.empty() || (!Exists("Icon/Prop/" + p->UIIcon + ".png") &&
+                                          !Exists("Icon/Prop/" + p->UIIcon + ".svg")))
                     Fault("Config/Prop.csv", "prop " + Quote(p->ID) + " names a missing icon " +
                                                  Quote("Icon/Prop/" + p->UIIcon));
                 if (p->UsageCount < 1) Fault("Config/Prop.csv", "prop " + Quote(p->ID) + " has no use");

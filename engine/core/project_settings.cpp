@@ -63,6 +63,7 @@ void ProjectSettings::ResetToDefaults() {
     tags_ = {"Untagged"};
     sortingLayers_ = {"Default"};
     scenes_.clear();
+    sceneFolders_.clear();
     qualities_.clear();
 }
 
@@ -123,6 +124,18 @@ bool ProjectSettings::LoadText(std::string_view text, std::string_view source) {
     if (auto it = root.find("qualities"); it != root.end() && !ReadNames(*it, "qualities", next.qualities_, error)) {
         return fail(error);
     }
+    if (auto it = root.find("sceneFolders"); it != root.end()) {
+        if (!it->is_object()) return fail("\"sceneFolders\" must be an object from folder to scene names");
+        for (const auto& [folder, value] : it->items()) {
+            if (!ContentPath::IsValid(folder)) return fail("scene folder \"" + folder + "\" is not a content path");
+            std::vector<std::string> names;
+            if (!ReadNames(value, "sceneFolders", names, error)) return fail(error);
+            for (const auto& name : names) {
+                if (IndexOf(next.scenes_, name) < 0) return fail("scene \"" + name + "\" of a folder is not in the build list");
+                if (!next.sceneFolders_.emplace(name, folder).second) return fail("scene \"" + name + "\" has two folders");
+            }
+        }
+    }
     *this = std::move(next);
     return true;
 }
@@ -146,7 +159,11 @@ int ProjectSettings::SortingLayerIndex(std::string_view name) const { return Ind
 
 int ProjectSettings::SceneIndex(std::string_view name) const { return IndexOf(scenes_, name); }
 
-std::string ProjectSettings::ScenePath(std::string_view name) { return "Scenes/" + std::string(name); }
+std::string ProjectSettings::ScenePath(std::string_view name) {
+    const auto& folders = Current().sceneFolders_;
+    auto it = folders.find(name);
+    return (it == folders.end() ? std::string("Scenes") : it->second) + "/" + std::string(name);
+}
 
 int NameToLayer(std::string_view name) { return ProjectSettings::Current().NameToLayer(name); }
 

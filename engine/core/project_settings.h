@@ -9,13 +9,17 @@
 //     "tags": ["Untagged", "Main"],
 //     "sortingLayers": ["Default", "Background", "Foreground"],
 //     "scenes": ["Boot", "Menu"],
-//     "qualities": ["Low", "High"]
+//     "qualities": ["Low", "High"],
+//     "sceneFolders": {"Extras/Scenes": ["Demo"]}
 //   }
 // Scene names are single path segments; the scene "X" is the resource
-// "Scenes/X" (file Scenes/X.scene.json under the content root).
+// "Scenes/X" (file Scenes/X.scene.json under the content root), unless
+// "sceneFolders" places it in another folder ("Extras/Scenes/Demo"). A
+// scene placed there must be in the build list.
 
 #include <array>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -59,7 +63,8 @@ public:
     const std::vector<std::string>& BuildScenes() const { return scenes_; }
     // Position in the build list, or -1 when the scene is not in it.
     int SceneIndex(std::string_view name) const;
-    // Resource path of a scene of the build list ("Scenes/<name>").
+    // Resource path of a scene of the build list ("Scenes/<name>", or its
+    // folder of "sceneFolders"), in the current settings.
     static std::string ScenePath(std::string_view name);
 
     const std::vector<std::string>& QualityNames() const { return qualities_; }
@@ -70,6 +75,7 @@ private:
     std::vector<std::string> sortingLayers_;
     std::vector<std::string> scenes_;
     std::vector<std::string> qualities_;
+    std::map<std::string, std::string, std::less<>> sceneFolders_;
 };
 
 // Shorthands for ProjectSettings::Current().

@@ -63,6 +63,10 @@ TEST(ProjectSettings, BadFilesAreLoggedAndChangeNothing) {
         {R"({"scenes": ["Sub/Boot"]})", "p.json: scene name \"Sub/Boot\" is not a single path segment"},
         {R"({"scenes": [".."]})", "p.json: scene name \"..\" is not a single path segment"},
         {R"({"qualities": [1]})", "p.json: \"qualities\" holds an entry that is not a non-empty name"},
+        {R"({"scenes": ["A"], "sceneFolders": ["X"]})", "p.json: \"sceneFolders\" must be an object from folder to scene names"},
+        {R"({"scenes": ["A"], "sceneFolders": {"../X": ["A"]}})", "p.json: scene folder \"../X\" is not a content path"},
+        {R"({"scenes": ["A"], "sceneFolders": {"X": ["B"]}})", "p.json: scene \"B\" of a folder is not in the build list"},
+        {R"({"scenes": ["A"], "sceneFolders": {"X": ["A"], "Y": ["A"]}})", "p.json: scene \"A\" has two folders"},
     };
     for (const auto& c : cases) {
         ProjectSettings settings;
@@ -73,6 +77,15 @@ TEST(ProjectSettings, BadFilesAreLoggedAndChangeNothing) {
         EXPECT_EQ(settings.NameToLayer("PropUse"), 8) << c.text;
         EXPECT_EQ(settings.BuildScenes().size(), 2u) << c.text;
     }
+}
+
+TEST(ProjectSettings, SceneFoldersPlaceScenesOutsideTheScenesFolder) {
+    ProjectSettings& current = ProjectSettings::Current();
+    ASSERT_TRUE(current.LoadText(R"({"scenes": ["Boot", "Demo"], "sceneFolders": {"Extras/Scenes": ["Demo"]}})", "p"));
+    EXPECT_EQ(ProjectSettings::ScenePath("Demo"), "Extras/Scenes/Demo");
+    EXPECT_EQ(ProjectSettings::ScenePath("Boot"), "Scenes/Boot");
+    current.ResetToDefaults();
+    EXPECT_EQ(ProjectSettings::ScenePath("Demo"), "Scenes/Demo");
 }
 
 TEST(ProjectSettings, DefaultsNameTheUiLayer) {
