@@ -119,7 +119,8 @@ const std::set<std::string> kPlainMarkup = {"b", "i", "u", "s", "color", "size",
 // Extensions of the kinds an extensionless content path may name.
 const std::vector<std::string> kAssetExtensions = {".template.json", ".scene.json", ".skel.json", ".font.json",
                                                    ".bt.json",       ".tree.json",  ".json",      ".csv",
-                                                   ".txt",           ".bytes",      ".png",       ".wav"};
+                                                   ".txt",           ".bytes",      ".png",       ".wav",
+                                                   ".video.json"};
 
 bool EndsWith(std::string_view s, std::string_view end) {
     return s.size() >= end.size() && s.substr(s.size() - end.size()) == end;
