@@ -43,7 +43,9 @@ void StarPoint::OnStart() {
 }
 
 void StarPoint::FindLight() {
-    if (!_lightSP && pointType == PointType::Star) _lightSP = LightOf(transform());
+    if (_lightSearched || pointType != PointType::Star) return;
+    _lightSP = LightOf(transform());
+    _lightSearched = true;
 }
 
 void StarPoint::Awaked(bool a) {
@@ -91,7 +93,9 @@ void StarPath::OnStart() {
 }
 
 void StarPath::FindLight() {
-    if (!_lightSP) _lightSP = LightOf(transform());
+    if (_lightSearched) return;
+    _lightSP = LightOf(transform());
+    _lightSearched = true;
 }
 
 void StarPath::Overlap(const std::string& otherId, bool overlap) {

@@ -52,8 +52,10 @@ class StarPoint : public VyrGame::BaseObject {
     void OnStart() override;
 
   private:
+    // The child "light", looked up once.
     void FindLight();
     engine::Ref<engine::SpriteRenderer> _lightSP;
+    bool _lightSearched = false;
 };
 
 class StarPath : public VyrGame::BaseObject {
@@ -75,8 +77,10 @@ class StarPath : public VyrGame::BaseObject {
     void OnStart() override;
 
   private:
+    // The child "light", looked up once.
     void FindLight();
     engine::Ref<engine::SpriteRenderer> _lightSP;
+    bool _lightSearched = false;
 };
 
 class MapStar;
