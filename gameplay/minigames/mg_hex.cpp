@@ -88,6 +88,18 @@ void MGHex::OnInit() {
     MoveComplete();
 }
 
+void MGHex::OnEnabled() {
+    MiniGame::OnEnabled();
+    if (!_initialized) return;
+    for (std::size_t i = 0; i < _grids.size(); ++i) {
+        HexGrid* tile = _grids[i] ? _grids[i]->grid.get() : nullptr;
+        if (tile == nullptr) continue;
+        engine::KillTweens(&tile->transform());
+        tile->transform().SetPosition(_rest[i]);
+    }
+    MoveComplete();
+}
+
 void MGHex::OnDestroyed() {
     if (_initialized)
         for (auto& slot : _grids)

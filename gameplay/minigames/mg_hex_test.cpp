@@ -194,5 +194,19 @@ TEST_F(HexTest, QuickSwapsCountAtTheirOwnEndsAndLeaveTilesInTheirSlots) {
     EXPECT_EQ(TileIn(3), c);
 }
 
+TEST_F(HexTest, AMoveCutShortByAHideIsCountedWhenShownAgain) {
+    MakeBoard(kLevel);
+    HexGrid* b = TileIn(2);
+    Tap(Slot(1));
+    Tap(Slot(2));
+    StepSeconds(0.1);
+    game->SetActive(false);
+    StepSeconds(0.5);
+    EXPECT_FALSE(Solved()) << "the move stopped with the popup";
+    game->SetActive(true);
+    EXPECT_TRUE(Solved());
+    EXPECT_NEAR(b->transform().position().x, 0.0f, 1e-4f) << "at rest in its new slot";
+}
+
 }  // namespace
 }  // namespace Brinmor4
