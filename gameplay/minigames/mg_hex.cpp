@@ -97,7 +97,8 @@ void MGHex::OnEnabled() {
         engine::KillTweens(&tile->transform());
         tile->transform().SetPosition(_rest[i]);
     }
-    MoveComplete();
+    // The slots' colliders come back with their objects, after this hook.
+    CallLater("MoveComplete", 0.0f);
 }
 
 void MGHex::OnDestroyed() {
@@ -198,4 +199,5 @@ ENGINE_REFLECT(Brinmor4::GridHint, "Brinmor4.GridHint") {
 ENGINE_REFLECT(Brinmor4::MGHex, "Brinmor4.MGHex") {
     t.Base<Brinmor4::MiniGame>();
     t.Field("audioID", &Brinmor4::MGHex::audioID);
+    t.Method("MoveComplete", &Brinmor4::MGHex::MoveComplete);
 }

@@ -204,8 +204,9 @@ TEST_F(HexTest, AMoveCutShortByAHideIsCountedWhenShownAgain) {
     StepSeconds(0.5);
     EXPECT_FALSE(Solved()) << "the move stopped with the popup";
     game->SetActive(true);
+    EXPECT_NEAR(b->transform().position().x, 1.5f, 1e-4f) << "at rest in its new slot";
+    Step();
     EXPECT_TRUE(Solved());
-    EXPECT_NEAR(b->transform().position().x, 0.0f, 1e-4f) << "at rest in its new slot";
 }
 
 }  // namespace
