@@ -189,71 +189,80 @@ void MapStar::AdsorbAndSetValue(DragStar& piece) {
         piece.Awaked(false);
     }
 
+    // The other pieces' awake points, with their centres taken once.
+    std::vector<std::pair<StarPoint*, engine::Vector3>> others;
+    others.reserve(_pointsList.size());
+    for (const auto& o : _pointsList) {
+        StarPoint* point = o.get();
+        if (point == nullptr || !point->awaked) continue;
+        bool mine = false;
+        for (const auto& own : piece.points()) mine = mine || own.get() == point;
+        if (!mine) others.emplace_back(point, point->Center());
+    }
+
     // Snap: the first point of the piece near an awake point of another.
     const float snap = starCircle.outRadius + starCircle.inRadius;
-    auto mine = [&piece](const StarPoint* p) {
-        for (const auto& own : piece.points())
-            if (own.get() == p) return true;
-        return false;
-    };
     for (const auto& p : piece.points()) {
         if (!p) continue;
-        const StarPoint* nearest = nullptr;
+        const engine::Vector3 at = p->Center();
+        const engine::Vector3* nearest = nullptr;
         float best = std::numeric_limits<float>::infinity();
-        for (const auto& o : _pointsList) {
-            if (!o || !o->awaked || mine(o.get())) continue;
-            const float d = Squared(o->Center() - p->Center());
+        for (const auto& [point, centre] : others) {
+            const float d = Squared(centre - at);
             if (d < best) {
                 best = d;
-                nearest = o.get();
+                nearest = &centre;
             }
         }
         if (nearest != nullptr && best < snap * snap) {
-            t.SetPosition(t.position() + (nearest->Center() - p->Center()));
+            t.SetPosition(t.position() + (*nearest - at));
             break;
         }
     }
-    CountOverlaps(piece);
+    CountOverlaps(piece, others);
 }
 
-void MapStar::CountOverlaps(DragStar& piece) {
+void MapStar::CountOverlaps(DragStar& piece, const std::vector<std::pair<StarPoint*, engine::Vector3>>& others) {
     const float out = starCircle.outRadius;
     const float r = mapCircle.radius;
-    auto minePoint = [&piece](const StarPoint* p) {
-        for (const auto& own : piece.points())
-            if (own.get() == p) return true;
-        return false;
-    };
-    auto minePath = [&piece](const StarPath* p) {
-        for (const auto& own : piece.paths())
-            if (own.get() == p) return true;
-        return false;
-    };
     for (const auto& p : piece.points()) {
         if (!p) continue;
-        for (const auto& o : _pointsList) {
-            if (!o || !o->awaked || minePoint(o.get())) continue;
-            const bool overlap = Squared(o->Center() - p->Center()) < out * out;
+        const engine::Vector3 at = p->Center();
+        for (const auto& [o, centre] : others) {
+            const bool overlap = Squared(centre - at) < out * out;
             o->Overlap(p->id, p->pointType, overlap);
             p->Overlap(o->id, o->pointType, overlap);
             o->OnUpdate();
         }
-        p->inside = Squared2D(p->Center(), mapCircle.center) < (out - r) * (out - r);
+        p->inside = Squared2D(at, mapCircle.center) < (out - r) * (out - r);
         p->OnUpdate();
+    }
+    // The other pieces' awake lines, with their ends taken once.
+    struct Line {
+        StarPath* path;
+        engine::Vector3 a, b;
+    };
+    std::vector<Line> lines;
+    lines.reserve(_pathsList.size());
+    for (const auto& q : _pathsList) {
+        StarPath* path = q.get();
+        if (path == nullptr || !path->awaked || !path->start || !path->end) continue;
+        bool mine = false;
+        for (const auto& own : piece.paths()) mine = mine || own.get() == path;
+        if (!mine) lines.push_back({path, path->start->position(), path->end->position()});
     }
     for (const auto& a : piece.paths()) {
         if (!a || !a->start || !a->end) continue;
-        for (const auto& b : _pathsList) {
-            if (!b || !b->awaked || minePath(b.get()) || !b->start || !b->end) continue;
-            const bool overlap =
-                IsLineIntersect(a->start->position(), a->end->position(), b->start->position(), b->end->position());
-            b->Overlap(a->id, overlap);
-            a->Overlap(b->id, overlap);
-            b->OnUpdate();
+        const engine::Vector3 from = a->start->position();
+        const engine::Vector3 to = a->end->position();
+        for (const Line& b : lines) {
+            const bool overlap = IsLineIntersect(from, to, b.a, b.b);
+            b.path->Overlap(a->id, overlap);
+            a->Overlap(b.path->id, overlap);
+            b.path->OnUpdate();
         }
         const float limit = (2.0f * out - r) * (2.0f * out - r);
-        a->Inside(Squared2D(a->start->position(), mapCircle.center) < limit &&
-                  Squared2D(a->end->position(), mapCircle.center) < limit);
+        a->Inside(Squared2D(from, mapCircle.center) < limit && Squared2D(to, mapCircle.center) < limit);
         a->OnUpdate();
     }
 }

@@ -14,6 +14,7 @@
 // scene puts them.
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/delegate.h"
@@ -147,7 +148,7 @@ class MapStar : public VyrGame::BaseObject {
     const std::vector<engine::Ref<StarPath>>& pathsList() const { return _pathsList; }
 
   private:
-    void CountOverlaps(DragStar& piece);
+    void CountOverlaps(DragStar& piece, const std::vector<std::pair<StarPoint*, engine::Vector3>>& others);
     std::vector<engine::Ref<StarPoint>> _pointsList;
     std::vector<engine::Ref<StarPath>> _pathsList;
 };
