@@ -70,7 +70,7 @@ void StarPoint::Overlap(const std::string& otherId, PointType type, bool overlap
     }
 }
 
-void StarPoint::OnUpdate() {
+void StarPoint::ShowState() {
     if (!awaked) return;
     inStar = starCounter > 0;
     inPoint = pointCounter > 0;
@@ -112,7 +112,7 @@ void StarPath::Inside(bool in) {
     SetLight(_lightSP, false);
 }
 
-void StarPath::OnUpdate() {
+void StarPath::ShowState() {
     FindLight();
     SetLight(_lightSP, targetID.empty() && inside);
 }
@@ -232,10 +232,10 @@ void MapStar::CountOverlaps(DragStar& piece, const std::vector<std::pair<StarPoi
             const bool overlap = Squared(centre - at) < out * out;
             o->Overlap(p->id, p->pointType, overlap);
             p->Overlap(o->id, o->pointType, overlap);
-            o->OnUpdate();
+            o->ShowState();
         }
         p->inside = Squared2D(at, mapCircle.center) < (out - r) * (out - r);
-        p->OnUpdate();
+        p->ShowState();
     }
     // The other pieces' awake lines, with their ends taken once.
     struct Line {
@@ -259,11 +259,11 @@ void MapStar::CountOverlaps(DragStar& piece, const std::vector<std::pair<StarPoi
             const bool overlap = IsLineIntersect(from, to, b.a, b.b);
             b.path->Overlap(a->id, overlap);
             a->Overlap(b.path->id, overlap);
-            b.path->OnUpdate();
+            b.path->ShowState();
         }
         const float limit = (2.0f * out - r) * (2.0f * out - r);
         a->Inside(Squared2D(from, mapCircle.center) < limit && Squared2D(to, mapCircle.center) < limit);
-        a->OnUpdate();
+        a->ShowState();
     }
 }
 

@@ -45,7 +45,9 @@ class StarPoint : public VyrGame::BaseObject {
     engine::Vector3 Center() const { return transform().position(); }
     void Awaked(bool a);
     void Overlap(const std::string& otherId, PointType type, bool overlap);
-    void OnUpdate();
+    // Shows the point's state (named apart from the engine's per-frame
+    // update hook).
+    void ShowState();
     bool IsValid() const;
     bool LightOn() const;
 
@@ -70,7 +72,7 @@ class StarPath : public VyrGame::BaseObject {
 
     void Overlap(const std::string& otherId, bool overlap);
     void Inside(bool in);
-    void OnUpdate();
+    void ShowState();
     bool IsValid() const { return targetID.empty() && inside && awaked; }
     bool LightOn() const;
 
