@@ -120,7 +120,7 @@ const std::set<std::string> kPlainMarkup = {"b", "i", "u", "s", "color", "size",
 const std::vector<std::string> kAssetExtensions = {".template.json", ".scene.json", ".skel.json", ".font.json",
                                                    ".bt.json",       ".tree.json",  ".json",      ".csv",
                                                    ".txt",           ".bytes",      ".png",       ".svg",
-                                                   ".wav"};
+                                                   ".wav",           ".video.json"};
 
 bool EndsWith(std::string_view s, std::string_view end) {
     return s.size() >= end.size() && s.substr(s.size() - end.size()) == end;

@@ -32,7 +32,7 @@ void BaffleObj::Init(int dir) {
     defaultDir = direction;
     direction = dir;
     Turn();
-    OnUpdate();
+    ShowState();
 }
 
 void BaffleObj::Turn() {
@@ -46,7 +46,7 @@ void BaffleObj::ChangeDirection() {
     PlaySound("Audio_RotateBezel");
 }
 
-void BaffleObj::OnUpdate() {
+void BaffleObj::ShowState() {
     if (!_icon) return;
     const std::size_t index = baffleState == BaffleState::Black ? 0 : 1;
     if (index < _sprites.size()) _icon->SetSpritePath(_sprites[index]);
@@ -54,14 +54,14 @@ void BaffleObj::OnUpdate() {
 
 void BaffleObj::OnGameStart() {
     if (!modifiable) baffleState = BaffleState::Black;
-    OnUpdate();
+    ShowState();
 }
 
 void BaffleObj::OnReset() {
     baffleState = BaffleState::Yellow;
     direction = defaultDir;
     Turn();
-    OnUpdate();
+    ShowState();
 }
 
 void BaffleObj::OnPointerClick(engine::PointerEventData& e) {

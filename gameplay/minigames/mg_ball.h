@@ -47,7 +47,9 @@ class BaffleObj : public VyrGame::VyrUIInput {
     int value() const { return direction; }
     void Init(int dir);
     void ChangeDirection();
-    void OnUpdate();
+    // Shows the picture of the state (named apart from the engine's
+    // per-frame update hook).
+    void ShowState();
     void OnGameStart();
     void OnReset();
 

@@ -88,6 +88,19 @@ void MGHex::OnInit() {
     MoveComplete();
 }
 
+void MGHex::OnEnabled() {
+    MiniGame::OnEnabled();
+    if (!_initialized) return;
+    for (std::size_t i = 0; i < _grids.size(); ++i) {
+        HexGrid* tile = _grids[i] ? _grids[i]->grid.get() : nullptr;
+        if (tile == nullptr) continue;
+        engine::KillTweens(&tile->transform());
+        tile->transform().SetPosition(_rest[i]);
+    }
+    // The slots' colliders come back with their objects, after this hook.
+    CallLater("MoveComplete", 0.0f);
+}
+
 void MGHex::OnDestroyed() {
     if (_initialized)
         for (auto& slot : _grids)
@@ -186,4 +199,5 @@ ENGINE_REFLECT(Brinmor4::GridHint, "Brinmor4.GridHint") {
 ENGINE_REFLECT(Brinmor4::MGHex, "Brinmor4.MGHex") {
     t.Base<Brinmor4::MiniGame>();
     t.Field("audioID", &Brinmor4::MGHex::audioID);
+    t.Method("MoveComplete", &Brinmor4::MGHex::MoveComplete);
 }

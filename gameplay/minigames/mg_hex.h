@@ -13,7 +13,8 @@
 //
 // The tiles of a swap move to the resting places of their new slots, taken
 // when the puzzle starts, so a swap made while tiles are still moving never
-// leaves a tile between slots.
+// leaves a tile between slots. A popup hidden during a move stops it; when
+// shown again every tile is put at rest in its slot and the board is counted.
 
 #include <string>
 #include <vector>
@@ -81,6 +82,8 @@ class MGHex : public MiniGame {
 
   protected:
     void OnInit() override;
+    // Shown again: a move cut short by the hide is finished and counted.
+    void OnEnabled() override;
     void OnDestroyed() override;
 
   private:

@@ -194,5 +194,20 @@ TEST_F(HexTest, QuickSwapsCountAtTheirOwnEndsAndLeaveTilesInTheirSlots) {
     EXPECT_EQ(TileIn(3), c);
 }
 
+TEST_F(HexTest, AMoveCutShortByAHideIsCountedWhenShownAgain) {
+    MakeBoard(kLevel);
+    HexGrid* b = TileIn(2);
+    Tap(Slot(1));
+    Tap(Slot(2));
+    StepSeconds(0.1);
+    game->SetActive(false);
+    StepSeconds(0.5);
+    EXPECT_FALSE(Solved()) << "the move stopped with the popup";
+    game->SetActive(true);
+    EXPECT_NEAR(b->transform().position().x, 1.5f, 1e-4f) << "at rest in its new slot";
+    Step();
+    EXPECT_TRUE(Solved());
+}
+
 }  // namespace
 }  // namespace Brinmor4
