@@ -147,7 +147,7 @@ void AddictionPrivacyWindow::OnCreate() {
 void AddictionPrivacyWindow::UpdateBtnState() {
     const bool on = agreeToggle && agreeToggle->isOn();
     if (agreeBtn) agreeBtn->SetInteractable(on);
-    if (agreeLabel) agreeLabel->SetColor(on ? normalColor : disableColor);
+    if (agreeLabel) agreeLabel->UpdateLabelState(!on);
 }
 
 void AddictionPrivacyWindow::OnShowIng(const AntiArgs&) {

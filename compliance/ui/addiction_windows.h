@@ -9,6 +9,7 @@
 
 #include "compliance/settings/anti_setting.h"
 #include "compliance/ui/anti_gui_control.h"
+#include "compliance/ui/anti_widgets.h"
 #include "engine/input/event_handlers.h"
 #include "engine/sched/routine.h"
 
@@ -72,10 +73,8 @@ class AddictionPrivacyWindow : public AntiWindow {
     engine::Ref<engine::Button> agreeBtn;
     engine::Ref<engine::Button> disagreeBtn;
     engine::Ref<engine::Toggle> agreeToggle;
-    engine::Ref<engine::MeshText> agreeLabel;
+    engine::Ref<VyrGame::AntiButtonLabel> agreeLabel;
     engine::Ref<engine::Button> privacyBtn;
-    engine::Color normalColor{1, 1, 1, 1};
-    engine::Color disableColor{0.5f, 0.5f, 0.5f, 1};
 
     static void Open();
     void UpdateBtnState();

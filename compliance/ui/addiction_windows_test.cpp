@@ -110,8 +110,11 @@ TEST_F(AntiWindowsTest, PrivacyConsentIsStoredAndWrittenBeforeTheDialogCloses) {
     auto* window = dynamic_cast<AddictionPrivacyWindow*>(AntiGUIControl::GetWindow(AddictionPrivacyWindow::WINDOW_NAME));
     ASSERT_NE(window, nullptr);
     EXPECT_FALSE(window->agreeBtn->interactable());
+    ASSERT_TRUE(window->agreeLabel && window->agreeLabel->text);
+    EXPECT_FLOAT_EQ(window->agreeLabel->text->color().r, 0.5f);  // the disabled colour
     window->agreeToggle->SetIsOn(true);
     EXPECT_TRUE(window->agreeBtn->interactable());
+    EXPECT_FLOAT_EQ(window->agreeLabel->text->color().r, 1.0f);
     bool writtenBeforeClose = false;
     const auto file = engine::PreferenceStore::Instance().File();
     AntiGUIControl::On_WindowChangeHandle.push_back([&] {
@@ -129,6 +132,7 @@ TEST_F(AntiWindowsTest, PrivacyConsentIsStoredAndWrittenBeforeTheDialogCloses) {
     AddictionPrivacyWindow::Open();
     EXPECT_FALSE(window->agreeToggle->isOn());
     EXPECT_FALSE(window->agreeBtn->interactable());
+    EXPECT_FLOAT_EQ(window->agreeLabel->text->color().r, 0.5f);
     window->disagreeBtn->Press();
     EXPECT_TRUE(engine::Application::QuitRequested());
 }

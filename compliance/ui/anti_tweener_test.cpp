@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/ref.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
@@ -213,9 +214,15 @@ TEST_F(AntiTweenerTest, ControlsMoveTheFactorAndDirection) {
 TEST_F(AntiTweenerTest, AutoKillDestroysTheTweenWhenItEnds) {
     AntiTweenAlpha* tween = AntiTweenAlpha::Begin(*object, 0.1f, 0.0f);
     tween->SetAutoKill(true);
-    RunToEnd(tween);
-    world.Step(1);
+    int finished = 0;
+    tween->SetOnFinished([&] { ++finished; });
+    // The tween destroys itself: watch it through a reference.
+    engine::Ref<AntiTweenAlpha> ref = tween;
+    for (int i = 0; i < 60 && ref; ++i) world.Step(1);
+    EXPECT_FALSE(ref);
     EXPECT_EQ(object->GetComponent<AntiTweenAlpha>(), nullptr);
+    EXPECT_EQ(finished, 1);
+    EXPECT_FLOAT_EQ(group->alpha(), 0.0f);
 }
 
 TEST_F(AntiTweenerTest, AlphaTargetsFollowTheirOrderAndKeepTheColour) {

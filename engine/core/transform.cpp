@@ -14,7 +14,7 @@ Transform::~Transform() = default;
 
 void Transform::SetLocalRotation(const Quaternion& q) {
     localRotation_ = Quaternion::Normalize(q);
-    ++localVersion_;
+    Touch();
 }
 
 namespace {
@@ -22,6 +22,8 @@ std::uint64_t g_worldStamps = 0;
 }  // namespace
 
 const Matrix4& Transform::WorldMatrix() const {
+    if (checkedEpoch_ == poseEpoch_) return worldMatrix_;
+    checkedEpoch_ = poseEpoch_;
     const Matrix4* parentMatrix = nullptr;
     std::uint64_t parentStamp = 0;
     if (parent_ != nullptr) {
@@ -50,7 +52,7 @@ Vector3 Transform::position() const {
 
 void Transform::SetPosition(const Vector3& p) {
     localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
-    ++localVersion_;
+    Touch();
 }
 
 Quaternion Transform::rotation() const {
@@ -59,7 +61,7 @@ Quaternion Transform::rotation() const {
 
 void Transform::SetRotation(const Quaternion& q) {
     localRotation_ = Quaternion::Normalize(parent_ ? Quaternion::Inverse(parent_->rotation()) * q : q);
-    ++localVersion_;
+    Touch();
 }
 
 Vector3 Transform::lossyScale() const {
@@ -216,7 +218,7 @@ void World::Reparent(Transform& t, Transform* newParent, bool worldPositionStays
         RemoveRoot(o);
     }
     t.parent_ = newParent;
-    ++t.localVersion_;
+    t.Touch();
     ++structureVersion_;
     if (newParent != nullptr) {
         newParent->children_.push_back(&t);
@@ -234,7 +236,7 @@ void World::Reparent(Transform& t, Transform* newParent, bool worldPositionStays
         } else {
             t.localScale_ = scale;
         }
-        ++t.localVersion_;
+        t.Touch();
     }
     RefreshActive(o);
 }

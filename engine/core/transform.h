@@ -24,14 +24,14 @@ class Transform : public Component {
     const Vector3& localPosition() const { return localPosition_; }
     void SetLocalPosition(const Vector3& p) {
         localPosition_ = p;
-        ++localVersion_;
+        Touch();
     }
     const Quaternion& localRotation() const { return localRotation_; }
     void SetLocalRotation(const Quaternion& q);
     const Vector3& localScale() const { return localScale_; }
     void SetLocalScale(const Vector3& s) {
         localScale_ = s;
-        ++localVersion_;
+        Touch();
     }
     // Degrees, each in [0, 360).
     Vector3 localEulerAngles() const { return localRotation_.eulerAngles(); }
@@ -114,6 +114,14 @@ class Transform : public Component {
     std::vector<Transform*> children_;
     // Counts the changes of the local pose.
     std::uint32_t localVersion_ = 0;
+    // Counts every change of any pose or parent: a matrix checked at the
+    // current count needs no check of its parents.
+    static inline std::uint64_t poseEpoch_ = 1;
+    mutable std::uint64_t checkedEpoch_ = 0;
+    void Touch() {
+        ++localVersion_;
+        ++poseEpoch_;
+    }
     // The kept world matrix and what it was made from.
     mutable Matrix4 worldMatrix_;
     mutable std::uint64_t worldStamp_ = 0;  // 0: not made

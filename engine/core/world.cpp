@@ -554,6 +554,7 @@ void World::RemoveTree(SceneObject& top) {
         auto it = std::find(sib.begin(), sib.end(), top.transform_);
         if (it != sib.end()) sib.erase(it);
         top.transform_->parent_ = nullptr;
+        top.transform_->Touch();
     } else {
         RemoveRoot(top);
     }

@@ -219,21 +219,34 @@ std::vector<Collider2D*> Collider2D::Active(const World* world) {
     return Colliders().Collect(world);
 }
 
+const Collider2D::Kept& Collider2D::Keep() const {
+    const std::uint64_t stamp = transform().worldMatrixStamp();
+    if (kept_.stamp == stamp && kept_.shapeVersion == shapeVersion_) return kept_;
+    kept_.shape = worldShape();
+    kept_.planeZ = transform().position().z;
+    kept_.bounds = ShapeBounds(kept_.shape, kept_.planeZ);
+    kept_.stamp = stamp;
+    kept_.shapeVersion = shapeVersion_;
+    return kept_;
+}
+
+const WorldShape2D& Collider2D::keptWorldShape() const { return Keep().shape; }
+
 float Collider2D::planeZ() const {
-    return transform().position().z;
+    return Keep().planeZ;
 }
 
 Bounds Collider2D::bounds() const {
-    return ShapeBounds(worldShape(), planeZ());
+    return Keep().bounds;
 }
 
 bool Collider2D::OverlapPoint(Vector2 worldPoint) const {
-    return ShapeContains(worldShape(), worldPoint);
+    return ShapeContains(Keep().shape, worldPoint);
 }
 
 bool Collider2D::Raycast(Vector2 origin, Vector2 direction, float maxDistance, float& distance,
                          Vector2& normal) const {
-    WorldShape2D s = worldShape();
+    const WorldShape2D& s = Keep().shape;
     Vector2 d = direction.normalized();
     if (ShapeContains(s, origin)) {
         distance = 0.0f;
@@ -280,11 +293,11 @@ bool Collider2D::Raycast(Vector2 origin, Vector2 direction, float maxDistance, f
 }
 
 bool Collider2D::Overlaps(const Collider2D& other, Vector2* point) const {
-    WorldShape2D a = worldShape();
-    WorldShape2D b = other.worldShape();
+    const WorldShape2D& a = Keep().shape;
+    const WorldShape2D& b = other.Keep().shape;
     // Boxes first, on x and y only (the planes may differ).
-    Bounds ba = ShapeBounds(a, 0.0f);
-    Bounds bb = ShapeBounds(b, 0.0f);
+    const Bounds& ba = Keep().bounds;
+    const Bounds& bb = other.Keep().bounds;
     if (ba.max().x < bb.min().x || bb.max().x < ba.min().x || ba.max().y < bb.min().y || bb.max().y < ba.min().y)
         return false;
     Vector2 at;
@@ -348,10 +361,12 @@ void PolygonShape2D::SetPath(int index, std::vector<Vector2> points) {
     }
     if (index >= pathCount()) paths_.resize(static_cast<std::size_t>(index) + 1);
     paths_[static_cast<std::size_t>(index)] = std::move(points);
+    ShapeChanged();
 }
 
 void PolygonShape2D::SetPathCount(int count) {
     paths_.resize(static_cast<std::size_t>(std::max(0, count)));
+    ShapeChanged();
 }
 
 int PolygonShape2D::totalPointCount() const {

@@ -44,10 +44,16 @@ class Collider2D : public Component {
     bool isTrigger() const { return isTrigger_; }
     void SetTrigger(bool v) { isTrigger_ = v; }
     Vector2 offset() const { return offset_; }
-    void SetOffset(Vector2 v) { offset_ = v; }
+    void SetOffset(Vector2 v) {
+        offset_ = v;
+        ShapeChanged();
+    }
 
     // The shape in world space.
     virtual WorldShape2D worldShape() const = 0;
+    // The same, kept (with bounds() and planeZ()) until the transform, one
+    // above it or the shape changes.
+    const WorldShape2D& keptWorldShape() const;
     // The world box around the shape; z is the object's plane, of no depth.
     Bounds bounds() const;
     // World z of the collider's plane.
@@ -74,10 +80,23 @@ class Collider2D : public Component {
   protected:
     void OnCreate() override;
     void OnDestroyed() override;
+    // Every setter of the shape's size or points calls this.
+    void ShapeChanged() { ++shapeVersion_; }
 
   private:
+    struct Kept {
+        WorldShape2D shape;
+        Bounds bounds;
+        float planeZ = 0.0f;
+        std::uint64_t stamp = 0;  // the transform's world matrix stamp; 0: none
+        std::uint32_t shapeVersion = 0;
+    };
+    const Kept& Keep() const;
+
     bool isTrigger_ = false;
     Vector2 offset_;
+    std::uint32_t shapeVersion_ = 0;
+    mutable Kept kept_;
     mutable Body2D* body_ = nullptr;
     mutable const World* bodyWorld_ = nullptr;
     mutable std::uint64_t bodyVersion_ = 0;
@@ -88,7 +107,10 @@ class BoxShape2D : public Collider2D {
     BoxShape2D();
     ~BoxShape2D() override;
     Vector2 size() const { return size_; }
-    void SetSize(Vector2 v) { size_ = v; }
+    void SetSize(Vector2 v) {
+        size_ = v;
+        ShapeChanged();
+    }
     WorldShape2D worldShape() const override;
 
   private:
@@ -100,7 +122,10 @@ class CircleShape2D : public Collider2D {
     CircleShape2D();
     ~CircleShape2D() override;
     float radius() const { return radius_; }
-    void SetRadius(float r) { radius_ = r; }
+    void SetRadius(float r) {
+        radius_ = r;
+        ShapeChanged();
+    }
     WorldShape2D worldShape() const override;
 
   private:
@@ -120,7 +145,10 @@ class PolygonShape2D : public Collider2D {
     void SetPath(int index, std::vector<Vector2> points);
     void SetPathCount(int count);
     const std::vector<std::vector<Vector2>>& paths() const { return paths_; }
-    void SetPaths(std::vector<std::vector<Vector2>> paths) { paths_ = std::move(paths); }
+    void SetPaths(std::vector<std::vector<Vector2>> paths) {
+        paths_ = std::move(paths);
+        ShapeChanged();
+    }
     // Path 0 (the common single-path case).
     std::vector<Vector2> points() const { return GetPath(0); }
     void SetPoints(std::vector<Vector2> points) { SetPath(0, std::move(points)); }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -201,6 +202,53 @@ TEST_F(Physics2DTest, PolygonPathsAndBounds) {
     EXPECT_EQ(ring->bounds(), Bounds({0, 20, 0}, {4, 4, 0}));
     EXPECT_EQ(bar->bounds(), Bounds({0, 5, 0}, {0.5f, 4, 0}));
     EXPECT_EQ(wide->bounds(), Bounds({0, -5, 0}, {3, 3, 0}));
+}
+
+// Colliders keep their world shape between changes: every change to the
+// shape or to a transform above it must show in the next answer.
+TEST_F(Physics2DTest, KeptShapesFollowEveryChange) {
+    SceneObject* top = world.CreateObject("top");
+    top->transform().SetPosition({40, 0, 0});
+    SceneObject* mid = world.CreateObject("mid", &top->transform());
+    SceneObject* leaf = world.CreateObject("leaf", &mid->transform());
+    auto* kept = leaf->AddComponent<BoxShape2D>();
+    auto* round = leaf->AddComponent<CircleShape2D>();
+    round->SetRadius(0.25f);
+    auto* poly = leaf->AddComponent<PolygonShape2D>();
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        Vector2 centre;  // of the box's world bounds
+        float width;
+        Vector2 inside;  // a point on the box only
+        float circleWidth;
+        float polyMaxX;
+    };
+    const Step steps[] = {
+        {"first answer", [] {}, {40, 0}, 1, {40.4f, 0}, 0.5f, 40.5f},
+        {"top moved", [&] { top->transform().SetPosition({41, 1, 0}); }, {41, 1}, 1, {41.4f, 1}, 0.5f, 41.5f},
+        {"middle scaled", [&] { mid->transform().SetLocalScale({2, 2, 1}); }, {41, 1}, 2, {41.9f, 1}, 1, 42},
+        {"box resized", [&] { kept->SetSize({2, 1}); }, {41, 1}, 4, {42.9f, 1}, 1, 42},
+        {"box offset", [&] { kept->SetOffset({1, 0}); }, {43, 1}, 4, {44.9f, 1}, 1, 42},
+        {"circle grown", [&] { round->SetRadius(0.5f); }, {43, 1}, 4, {44.9f, 1}, 2, 42},
+        {"polygon reshaped", [&] { poly->SetPoints({{0, 0}, {2, 0}, {0, 1}}); }, {43, 1}, 4, {44.9f, 1}, 2, 45},
+        {"middle re-parented to the root", [&] { mid->transform().SetParent(nullptr, false); }, {2, 0}, 4,
+         {3.9f, 0}, 2, 4},
+        {"the leaf moved under the top", [&] { leaf->transform().SetParent(&top->transform(), false); },
+         {42, 1}, 2, {42.9f, 1}, 1, 43},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.change();
+        const Bounds b = kept->bounds();
+        EXPECT_NEAR(b.center.x, step.centre.x, 1e-4f);
+        EXPECT_NEAR(b.center.y, step.centre.y, 1e-4f);
+        EXPECT_NEAR(b.size().x, step.width, 1e-4f);
+        EXPECT_TRUE(kept->OverlapPoint(step.inside));
+        EXPECT_NEAR(round->bounds().size().x, step.circleWidth, 1e-4f);
+        EXPECT_NEAR(poly->bounds().max().x, step.polyMaxX, 1e-4f);
+        EXPECT_NEAR(kept->planeZ(), 0.0f, 1e-6f);
+    }
 }
 
 TEST_F(Physics2DTest, FieldsLoadThroughTheRegistry) {

@@ -167,6 +167,12 @@ Camera::View::View(const Camera& camera)
       far_(camera.farClipPlane_),
       half_(camera.HalfExtentsAt(1.0f)) {}
 
+bool Camera::View::SameAs(const View& other) const {
+    return toCamera_ == other.toCamera_ && cullingMask_ == other.cullingMask_ &&
+           orthographic_ == other.orthographic_ && near_ == other.near_ && far_ == other.far_ &&
+           half_.x == other.half_.x && half_.y == other.half_.y;
+}
+
 bool Camera::View::SeesLayer(int layer) const {
     if (layer < 0 || layer > 31) return false;
     return ((static_cast<unsigned>(cullingMask_) >> layer) & 1u) != 0u;

@@ -108,6 +108,8 @@ class Camera : public Component {
         explicit View(const Camera& camera);
         bool SeesLayer(int layer) const;
         bool Sees(const Bounds& worldBounds) const;
+        // Exactly the same volume and mask: every answer is the same.
+        bool SameAs(const View& other) const;
 
       private:
         Matrix4 toCamera_;

@@ -25,6 +25,23 @@ FrameHookOnce& VisibilityHook() {
     return hook;
 }
 
+// The views of the last frame's notices, and a number that changes whenever
+// the views of a frame differ from those of the frame before.
+struct KeptViews {
+    std::vector<Camera::View> views;
+    std::uint64_t generation = 1;
+};
+
+KeptViews& LastViews() {
+    static KeptViews kept;
+    return kept;
+}
+
+bool SameBounds(const Bounds& a, const Bounds& b) {
+    return a.center.x == b.center.x && a.center.y == b.center.y && a.center.z == b.center.z &&
+           a.extents.x == b.extents.x && a.extents.y == b.extents.y && a.extents.z == b.extents.z;
+}
+
 }  // namespace
 
 int SortingLayerOrder(const std::string& name) {
@@ -78,22 +95,35 @@ void Renderer::SendVisibilityNotices() {
     // meanwhile take effect on the next frame's visibility.
     std::vector<Camera::View> views;
     for (Camera* camera : Camera::ActiveCameras()) views.emplace_back(*camera);
+    KeptViews& last = LastViews();
+    bool same = views.size() == last.views.size();
+    for (std::size_t i = 0; same && i < views.size(); ++i) same = views[i].SameAs(last.views[i]);
+    if (!same) {
+        ++last.generation;
+        last.views = views;
+    }
     for (Renderer* r : Renderers().Collect(world, false)) {
         Ref<Renderer> self(r);
         bool visible = false;
         if (r->isActiveAndEnabled() && r->hasContent()) {
             const int layer = r->sceneObject().layer();
-            bool haveBounds = false;
-            Bounds b;
-            for (const Camera::View& view : views) {
-                if (!view.SeesLayer(layer)) continue;
-                if (!haveBounds) {
-                    b = r->bounds();
-                    haveBounds = true;
-                }
-                if (view.Sees(b)) {
-                    visible = true;
-                    break;
+            bool anyView = false;
+            for (const Camera::View& view : views) anyView = anyView || view.SeesLayer(layer);
+            if (anyView) {
+                const Bounds b = r->bounds();
+                if (r->seenViews_ == last.generation && r->seenLayer_ == layer && SameBounds(r->seenBounds_, b)) {
+                    visible = r->seenVisible_;
+                } else {
+                    for (const Camera::View& view : views) {
+                        if (view.SeesLayer(layer) && view.Sees(b)) {
+                            visible = true;
+                            break;
+                        }
+                    }
+                    r->seenViews_ = last.generation;
+                    r->seenLayer_ = layer;
+                    r->seenBounds_ = b;
+                    r->seenVisible_ = visible;
                 }
             }
         }

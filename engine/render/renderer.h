@@ -63,6 +63,12 @@ class Renderer : public Component {
     std::string sortingLayerName_ = "Default";
     int sortingOrder_ = 0;
     bool reportedVisible_ = false;
+    // The last answer of the cameras' views, and what it was found for: the
+    // same views (by generation), layer and bounds give the same answer.
+    std::uint64_t seenViews_ = 0;
+    int seenLayer_ = 0;
+    Bounds seenBounds_;
+    bool seenVisible_ = false;
 };
 
 // Draw-order position of a sorting layer name: its index in the project

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -131,6 +132,48 @@ TEST_F(SpriteRendererTest, VisibilityAndItsNotices) {
     r->SetEnabled(true);
     cam->SetEnabled(false);
     EXPECT_FALSE(r->isVisible()) << "no enabled camera";
+}
+
+// Answers are kept while neither the views nor the sprite change: a sprite
+// that stands still must still follow every change of the cameras.
+TEST_F(SpriteRendererTest, VisibilityFollowsTheCamerasWhenTheSpriteStandsStill) {
+    SceneObject* camObject = world.CreateObject("cam");
+    camObject->transform().SetPosition({0, 0, -10});
+    Camera* cam = camObject->AddComponent<Camera>();
+    cam->SetOrthographic(true);
+    cam->SetOrthographicSize(5);
+    SpriteRenderer* r = Make("lamp", {12, 0, 0});
+    r->SetSprite(Sprite::Create("Images/x", {100, 100}));
+    r->sceneObject().AddComponent<VisibilityProbe>();
+    Camera* second = nullptr;
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        const char* notice;  // "" when none is due
+    };
+    const Step steps[] = {
+        {"out of view", [] {}, ""},
+        {"camera moved over it", [&] { camObject->transform().SetPosition({10, 0, -10}); }, "lamp visible"},
+        {"camera moved back", [&] { camObject->transform().SetPosition({0, 0, -10}); }, "lamp invisible"},
+        {"view widened", [&] { cam->SetOrthographicSize(8); }, "lamp visible"},
+        {"layer masked out", [&] { cam->SetCullingMask(~1); }, "lamp invisible"},
+        {"a second camera sees it", [&] {
+             SceneObject* o = world.CreateObject("second");
+             o->transform().SetPosition({12, 0, -10});
+             second = o->AddComponent<Camera>();
+         }, "lamp visible"},
+        {"the second camera disabled", [&] { second->SetEnabled(false); }, "lamp invisible"},
+        {"the sprite's layer shown again", [&] { cam->SetCullingMask(-1); }, "lamp visible"},
+        {"nothing changed", [] {}, ""},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        g_notices.clear();
+        step.change();
+        world.Step();
+        EXPECT_EQ(g_notices, std::string(step.notice).empty() ? std::vector<std::string>{}
+                                                              : std::vector<std::string>{step.notice});
+    }
 }
 
 TEST_F(SpriteRendererTest, SortingLayersComeFromProjectSettings) {

@@ -26,6 +26,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <string>
@@ -155,9 +156,7 @@ class EventCenter {
     Entry* LookupSlow(std::string_view name);
     // Short names are compared in place, without a call.
     static bool SameText(const char* a, const char* b, std::size_t n) {
-        for (std::size_t i = 0; i < n; ++i)
-            if (a[i] != b[i]) return false;
-        return true;
+        return n == 0 || std::memcmp(a, b, n) == 0;
     }
     // Replaces an entry's list, keeping the old one alive while a post runs.
     void SetList(Entry& entry, std::shared_ptr<const void> list);
