@@ -851,9 +851,27 @@ bool WalkRunner::CheckCondition(const Condition& c, std::string& found, bool wai
             return quit_;
         case K::FilesUnchanged:
             return CheckFilesUnchanged(files_, dataDir_, found);
+        case K::Children:
+            return CheckChildren(c, found);
     }
     found = "unknown condition";
     return false;
+}
+
+bool WalkRunner::CheckChildren(const Condition& c, std::string& found) {
+    engine::SceneObject* object = nullptr;
+    std::string why = Resolve(c.selector, false, object);
+    if (!why.empty()) {
+        found = why;
+        return false;
+    }
+    std::string names;
+    for (engine::Transform* child : object->transform().children()) {
+        if (!child->sceneObject().activeSelf()) continue;
+        names += (names.empty() ? "" : ",") + child->sceneObject().name();
+    }
+    found = "children " + names;
+    return names == c.value;
 }
 
 bool WalkRunner::CheckText(const Condition& c, std::string& found) {

@@ -167,6 +167,7 @@ class WalkRunner {
     bool CheckCondition(const Condition& c, std::string& found, bool waitForWrite);
     bool CheckSave(const Condition& c, std::string& found, bool waitForWrite);
     bool CheckText(const Condition& c, std::string& found);
+    bool CheckChildren(const Condition& c, std::string& found);
     std::filesystem::path StoreFile(const std::string& store) const;
     bool WritePreset(const Command::Preset& p, std::string& error);
     void Checkpoint();

@@ -275,6 +275,11 @@ std::string ParseCondition(const std::vector<std::string>& w, std::size_t first,
                 return "unknown image option \"" + arg(k) + "\"";
             }
         }
+    } else if (head == "children") {
+        if (n != 3 || arg(2) != "=") return "condition \"children\" needs SELECTOR = NAME,NAME,...";
+        out.kind = K::Children;
+        out.value = arg(3);
+        return ParseSelector(arg(1), out.selector);
     } else if (IsScreenCondition(head)) {
         return ParseScreenCondition(w, first, end, out);
     } else if (head == "active") {

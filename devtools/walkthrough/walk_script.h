@@ -18,6 +18,8 @@
 // (UI text, else mesh text) with VALUE; `expect text SELECTOR key KEY` with
 // the text of localization key KEY in the current language (shaped as the
 // label holds it when the label is drawn right to left).
+// `children SELECTOR = A,B,...` holds when the selected object's active
+// children are named A, B, ... in that order.
 // `colour SELECTOR = R G B A`, `covered`, `quit` and `files-unchanged` are
 // described in walk_screen_conditions.h.
 // `not CONDITION` holds when the condition does not (`expect not active
@@ -82,6 +84,7 @@ struct Condition {
         Covered,
         Quit,
         FilesUnchanged,
+        Children,
     };
     Kind kind = Kind::Scene;
     // `not CONDITION`: holds when the condition does not.
