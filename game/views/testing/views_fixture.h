@@ -46,7 +46,7 @@ class ViewsTest : public GameTest {
         fs::copy(content / "AudioSystemSetting.json", root / "AudioSystemSetting.json", copy);
         fs::create_directories(root / "View");
         fs::copy(content / "View/ConfirmWindow.template.json", root / "View/ConfirmWindow.template.json", copy);
-        for (const char* screen : {"MapWindow", "AchievementView"}) {
+        for (const char* screen : {"MapWindow", "AchievementView", "AchievementPopWindow"}) {
             const std::string file = std::string("View/") + screen + ".template.json";
             fs::copy(content / file, root / file, copy);
         }
