@@ -368,3 +368,22 @@ TEST(WalkScript, ScreenConditionsParseAndRefuseBadForms) {
 
 }  // namespace
 }  // namespace Brinmor4::walk
+
+namespace Brinmor4::walk {
+namespace {
+
+TEST(WalkScript, ChildrenConditionTakesASelectorAndTheNamesInOrder) {
+    Script s = ParseScript("expect children ui:AchievementView/AchievementView/Content = Achievement_1,Achievement_3\n");
+    ASSERT_TRUE(s.ok()) << s.error;
+    const Condition& c = s.commands[0].condition;
+    EXPECT_EQ(c.kind, Condition::Kind::Children);
+    EXPECT_EQ(c.selector.screen, "AchievementView");
+    EXPECT_EQ(c.value, "Achievement_1,Achievement_3");
+    for (const char* bad : {"expect children ui:AchievementView/Content", "expect children ui:A/B is x,y",
+                            "expect children ui:A/B = x y"}) {
+        EXPECT_NE(ParseScript(bad).error.find("needs SELECTOR = NAME,NAME,..."), std::string::npos) << bad;
+    }
+}
+
+}  // namespace
+}  // namespace Brinmor4::walk
