@@ -266,8 +266,8 @@ TEST(GameBinaryHostileFiles, AFontFileOutsideTheContentIsNeverOpened) {
         ContentCopy content;
         content.Write("Fonts/Default.font.json", "{\"file\": \"" + file + "\"}");
         engine::testing::TempFolder data;
-        // The labels of the first screens are drawn into the screenshot.
-        Result r = RunBundled(data.Path(), "--screen 320x180 --screenshot " + (data.Path() / "s.png").string(), 900,
+        // The first play's hint on the title is drawn into the screenshot.
+        Result r = RunBundled(data.Path(), "--screen 320x180 --screenshot " + (data.Path() / "s.png").string(), 420,
                               content.root().string());
         EXPECT_EQ(r.exitCode, 0) << r.output;
         EXPECT_NE(r.output.find("[error] resource path refused: " + file), std::string::npos) << file << r.output;

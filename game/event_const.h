@@ -30,6 +30,9 @@ struct EventConst {
     static constexpr std::string_view ClearPoolCache = "ClearPoolCache";
     static constexpr std::string_view PopUpClosed = "PopUpClosed";
     static constexpr std::string_view LanguageChanged = "LanguageChanged";
+    static constexpr std::string_view NotTheBird = "NotTheBird";
+    static constexpr std::string_view GainNotTheBird = "GainNotTheBird";
+    static constexpr std::string_view DeerOnAutumn = "DeerOnAutumn";
 };
 
 }  // namespace Brinmor4

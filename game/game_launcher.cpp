@@ -22,6 +22,7 @@
 #include "framework/ui/view_manager.h"
 #include "framework/ui/window_manager.h"
 #include "framework_data/login/login_flow.h"
+#include "game/achievement/achievement_listener.h"
 #include "game/china/china_edition.h"
 #include "game/flow/game_flows.h"
 #include "game/game_controller.h"
@@ -71,6 +72,7 @@ void GameLauncher::OnInitialized() {
     }
     Visitor::GameController = std::make_shared<GameController>();
     if (auto dialogue = Visitor::Dialogue()) dialogue->Init();
+    AchievementListeners::InstallProcessListeners();
 
     if (engine::Camera* sceneCamera = Visitor::SceneCamera()) {
         GameUtility::CameraPreferredOrthoSize = sceneCamera->orthographicSize();

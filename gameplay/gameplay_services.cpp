@@ -9,6 +9,7 @@
 #include "gameplay/minigames/mini_game_manager.h"
 #include "gameplay/props/prop_get_popup.h"
 #include "gameplay/props/prop_manager.h"
+#include "gameplay/scene/achievement_rules.h"
 
 namespace Brinmor4 {
 
@@ -18,6 +19,7 @@ void RegisterGameplayServices() {
     factories.propMgr = [] { return std::make_shared<PropManager>(); };
     factories.miniGame = [] { return std::make_shared<MiniGameManager>(); };
     MiniGameManager::InstallForEndings();
+    AchievementUnlockListener::InstallForLauncher();
     EffectTool::InstallPropEffects();
     FlowScreens::showPropGetPopup = [] { PropGetPopup::Show(); };
     VyrGame::Visitor::SetGameServiceFactories(std::move(factories));

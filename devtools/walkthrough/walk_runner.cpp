@@ -13,6 +13,7 @@
 #include <typeindex>
 
 #include "devtools/walkthrough/walk_debugger.h"
+#include "devtools/walkthrough/walk_screen_conditions.h"
 #include "devtools/walkthrough/walk_services.h"
 #include "devtools/walkthrough/image_comparison.h"
 #include "engine/app/engine.h"
@@ -183,6 +184,7 @@ int WalkRunner::Run(const std::vector<Command>& commands) {
 }
 
 void WalkRunner::Checkpoint() {
+    files_ = SnapshotSaveFiles(dataDir_);
     log_.clear();
     posts_.clear();
     if (child_) child_->Send('C', {});
@@ -355,15 +357,20 @@ bool WalkRunner::Execute(const Command& c) {
             StepFrames(FramesFor(c.seconds));
             return true;
         case K::WaitUntil: {
+            std::string found;
+            if (engine_ && quit_) {
+                // No frame runs any more: what holds now is final.
+                if (Check(c.condition, found)) return true;
+                return Fail(c, "expected " + c.condition.text + " but the game quit; found " + found);
+            }
             if (!RequireEngine(c)) return false;
             const long limit = FramesFor(c.seconds);
-            std::string found;
             for (long i = 0;; ++i) {
                 if (Check(c.condition, found)) return true;
                 if (i >= limit) break;
                 PaceWebRequests();
                 if (!StepFrames(1)) {
-                    Check(c.condition, found);
+                    if (Check(c.condition, found)) return true;
                     return Fail(c, "expected " + c.condition.text + " but the game quit; found " + found);
                 }
             }
@@ -828,9 +835,43 @@ bool WalkRunner::CheckCondition(const Condition& c, std::string& found, bool wai
             return CheckText(c, found);
         case K::Image:
             return CheckImage(c, found);
+        case K::Colour: {
+            engine::SceneObject* object = nullptr;
+            std::string why = Resolve(c.selector, false, object);
+            if (!why.empty()) {
+                found = why;
+                return false;
+            }
+            return CheckColour(c, *object, found);
+        }
+        case K::Covered:
+            return CheckCovered(found);
+        case K::Quit:
+            found = quit_ ? "the game has quit" : "the game runs";
+            return quit_;
+        case K::FilesUnchanged:
+            return CheckFilesUnchanged(files_, dataDir_, found);
+        case K::Children:
+            return CheckChildren(c, found);
     }
     found = "unknown condition";
     return false;
+}
+
+bool WalkRunner::CheckChildren(const Condition& c, std::string& found) {
+    engine::SceneObject* object = nullptr;
+    std::string why = Resolve(c.selector, false, object);
+    if (!why.empty()) {
+        found = why;
+        return false;
+    }
+    std::string names;
+    for (engine::Transform* child : object->transform().children()) {
+        if (!child->sceneObject().activeSelf()) continue;
+        names += (names.empty() ? "" : ",") + child->sceneObject().name();
+    }
+    found = "children " + names;
+    return names == c.value;
 }
 
 bool WalkRunner::CheckText(const Condition& c, std::string& found) {

@@ -66,6 +66,7 @@
 // returns 1.
 
 #include <cstdint>
+#include <map>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -166,6 +167,7 @@ class WalkRunner {
     bool CheckCondition(const Condition& c, std::string& found, bool waitForWrite);
     bool CheckSave(const Condition& c, std::string& found, bool waitForWrite);
     bool CheckText(const Condition& c, std::string& found);
+    bool CheckChildren(const Condition& c, std::string& found);
     std::filesystem::path StoreFile(const std::string& store) const;
     bool WritePreset(const Command::Preset& p, std::string& error);
     void Checkpoint();
@@ -194,6 +196,8 @@ class WalkRunner {
     std::string failure_;
     std::vector<engine::LogEntry> log_;
     std::vector<Post> posts_;
+    // The store files at the last checkpoint (files-unchanged).
+    std::map<std::string, std::string> files_;
     engine::Log::SinkId sink_ = -1;
     std::unique_ptr<engine::FrameStats> stats_;
     long drawEvery_ = 1;    // windowed: draw one frame in this many

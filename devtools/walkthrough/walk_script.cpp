@@ -1,6 +1,7 @@
 #include "devtools/walkthrough/walk_script.h"
 
 #include "devtools/walkthrough/walk_debugger.h"
+#include "devtools/walkthrough/walk_screen_conditions.h"
 #include "devtools/walkthrough/walk_services.h"
 
 #include <charconv>
@@ -274,6 +275,13 @@ std::string ParseCondition(const std::vector<std::string>& w, std::size_t first,
                 return "unknown image option \"" + arg(k) + "\"";
             }
         }
+    } else if (head == "children") {
+        if (n != 3 || arg(2) != "=") return "condition \"children\" needs SELECTOR = NAME,NAME,...";
+        out.kind = K::Children;
+        out.value = arg(3);
+        return ParseSelector(arg(1), out.selector);
+    } else if (IsScreenCondition(head)) {
+        return ParseScreenCondition(w, first, end, out);
     } else if (head == "active") {
         if (n != 1) return "condition \"active\" needs one selector";
         out.kind = K::Active;

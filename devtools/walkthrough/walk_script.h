@@ -18,6 +18,10 @@
 // (UI text, else mesh text) with VALUE; `expect text SELECTOR key KEY` with
 // the text of localization key KEY in the current language (shaped as the
 // label holds it when the label is drawn right to left).
+// `children SELECTOR = A,B,...` holds when the selected object's active
+// children are named A, B, ... in that order.
+// `colour SELECTOR = R G B A`, `covered`, `quit` and `files-unchanged` are
+// described in walk_screen_conditions.h.
 // `not CONDITION` holds when the condition does not (`expect not active
 // scene:LevelRoot/Rope`).
 // `checkpoint` starts a new window for the `log`, `no-error` and `event`
@@ -75,6 +79,12 @@ struct Condition {
         Sound,
         Text,
         Image,
+        // walk_screen_conditions.h
+        Colour,
+        Covered,
+        Quit,
+        FilesUnchanged,
+        Children,
     };
     Kind kind = Kind::Scene;
     // `not CONDITION`: holds when the condition does not.
@@ -88,6 +98,7 @@ struct Condition {
     bool localized = false;  // text: `value` is a localization key
     std::optional<std::string> arg;  // event: expected argument
     Selector selector;               // active, text
+    float colour[4] = {0, 0, 0, 0};  // colour: r, g, b, a
     // image: `name` the picture, `key` the reference, and the limits.
     int tolerance = 16;
     double differPercent = 0.5;

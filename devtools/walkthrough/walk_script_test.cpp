@@ -330,3 +330,60 @@ TEST(WalkScript, QuotesKeepBlanksAndEscapes) {
 
 }  // namespace
 }  // namespace Brinmor4::walk
+
+namespace Brinmor4::walk {
+namespace {
+
+TEST(WalkScript, ScreenConditionsParseAndRefuseBadForms) {
+    Script s = ParseScript(
+        "expect colour ui:MenuView/ResumeText = 0.5 0.5 0.5 1\n"
+        "wait-until covered timeout 0.2\n"
+        "wait-until quit\n"
+        "expect not files-unchanged\n");
+    ASSERT_TRUE(s.ok()) << s.error;
+    ASSERT_EQ(s.commands.size(), 4u);
+    const Condition& colour = s.commands[0].condition;
+    EXPECT_EQ(colour.kind, Condition::Kind::Colour);
+    EXPECT_EQ(colour.selector.screen, "MenuView");
+    EXPECT_FLOAT_EQ(colour.colour[0], 0.5f);
+    EXPECT_FLOAT_EQ(colour.colour[3], 1.0f);
+    EXPECT_EQ(s.commands[1].condition.kind, Condition::Kind::Covered);
+    EXPECT_EQ(s.commands[2].condition.kind, Condition::Kind::Quit);
+    EXPECT_EQ(s.commands[3].condition.kind, Condition::Kind::FilesUnchanged);
+    EXPECT_TRUE(s.commands[3].condition.negate);
+
+    struct Bad {
+        const char* line;
+        const char* error;
+    };
+    for (const Bad& b : {Bad{"expect colour ui:MenuView/ResumeText = 0.5 0.5 0.5", "needs SELECTOR = R G B A"},
+                         Bad{"expect colour ui:MenuView/ResumeText = 0.5 0.5 2 1", "from 0 to 1, not \"2\""},
+                         Bad{"expect colour ui:MenuView/ResumeText is 1 1 1 1", "needs SELECTOR = R G B A"},
+                         Bad{"expect covered now", "\"covered\" takes nothing"},
+                         Bad{"expect quit 1", "\"quit\" takes nothing"}}) {
+        Script bad = ParseScript(b.line);
+        EXPECT_NE(bad.error.find(b.error), std::string::npos) << b.line << ": " << bad.error;
+    }
+}
+
+}  // namespace
+}  // namespace Brinmor4::walk
+
+namespace Brinmor4::walk {
+namespace {
+
+TEST(WalkScript, ChildrenConditionTakesASelectorAndTheNamesInOrder) {
+    Script s = ParseScript("expect children ui:AchievementView/AchievementView/Content = Achievement_1,Achievement_3\n");
+    ASSERT_TRUE(s.ok()) << s.error;
+    const Condition& c = s.commands[0].condition;
+    EXPECT_EQ(c.kind, Condition::Kind::Children);
+    EXPECT_EQ(c.selector.screen, "AchievementView");
+    EXPECT_EQ(c.value, "Achievement_1,Achievement_3");
+    for (const char* bad : {"expect children ui:AchievementView/Content", "expect children ui:A/B is x,y",
+                            "expect children ui:A/B = x y"}) {
+        EXPECT_NE(ParseScript(bad).error.find("needs SELECTOR = NAME,NAME,..."), std::string::npos) << bad;
+    }
+}
+
+}  // namespace
+}  // namespace Brinmor4::walk

@@ -95,6 +95,10 @@ engine::Routine DialogueLogic::Refresh() {
     arrow->transform().SetLocalScale(scale);
     if (auto* arrowRect = arrow->GetComponent<engine::RectTransform>())
         arrowRect->SetAnchoredPosition(engine::Vector2(kArrowOffsetX * signs.x, kArrowOffsetY * signs.y));
+    OnLaidOut();
+}
+
+void DialogueLogic::OnLaidOut() {
     if (engine::CanvasGroup* group = _group.get()) group->SetAlpha(1.0f);
 }
 

@@ -25,6 +25,8 @@ class DialogueLogic {
     static constexpr float kArrowOffsetX = 55.0f;
     static constexpr float kArrowOffsetY = -7.0f;
 
+    virtual ~DialogueLogic() = default;
+
     // Binds the parts of a bubble object; false when a part is missing.
     bool Bind(engine::SceneObject& object);
     // The pool's spawn step: scale 1, alpha 0, opaque arrow; shown.
@@ -42,6 +44,10 @@ class DialogueLogic {
     // The corner and the signs of a direction ((0,0) and +1,+1 for an
     // unknown value).
     static void CornerOf(ETalkerDirection direction, engine::Vector2& corner, engine::Vector2& signs);
+
+  protected:
+    // The layout's last step, once the bubble sits on its point: it shows.
+    virtual void OnLaidOut();
 
   private:
     engine::Routine Refresh();

@@ -204,6 +204,43 @@ TEST_F(EndingsTest, TheCreditsShowTheBarAndItsGroupsInTurn) {
     EXPECT_FLOAT_EQ(thanks->alpha(), 1.0f);
 }
 
+// A bubble fades in over 0.5 s once laid out, stands until 8 s, is gone by
+// 8.5 s and goes back to the pool; two may stand at once.
+TEST_F(EndingsTest, AnEndingBubbleFadesInStandsEightSecondsAndGoesBackToThePool) {
+    EnterEnding("2");
+    auto view = EndingView::Instance();
+    view->ShowDialogue(engine::Vector2(300.0f, 200.0f), "6101", EndingView::ETalkerDirection::LeftBottom);
+    Run(0.5);
+    view->ShowDialogue(engine::Vector2(-300.0f, 200.0f), "6101", EndingView::ETalkerDirection::RightTop);
+    EXPECT_EQ(view->BubblesMade(), 2);
+    std::vector<engine::CanvasGroup*> groups;
+    // The copies of the (inactive) bubble template, in the order made.
+    for (engine::Transform* child : view->Asset()->transform().children()) {
+        engine::SceneObject& object = child->sceneObject();
+        if (object.activeSelf() && object.name().rfind("DialogBar", 0) == 0)
+            groups.push_back(object.GetComponent<engine::CanvasGroup>());
+    }
+    ASSERT_EQ(groups.size(), 2u);
+    // The first: laid out two frames after its start, then 0.5 s of fade.
+    EXPECT_GT(groups[0]->alpha(), 0.0f);
+    EXPECT_LT(groups[0]->alpha(), 1.0f);
+    Run(0.2);
+    EXPECT_FLOAT_EQ(groups[0]->alpha(), 1.0f);
+    Run(8.0 - 0.7 - kStep);
+    EXPECT_FLOAT_EQ(groups[0]->alpha(), 1.0f);
+    EXPECT_TRUE(groups[0]->sceneObject().activeSelf());
+    Run(0.6);
+    EXPECT_FALSE(groups[0]->sceneObject().activeSelf());
+    EXPECT_TRUE(groups[1]->sceneObject().activeSelf());
+    EXPECT_EQ(view->FreeBubbles(), 1u);
+    Run(0.5);
+    EXPECT_EQ(view->FreeBubbles(), 2u);
+    // The next line reuses a pooled bubble.
+    view->ShowDialogue(engine::Vector2(0.0f, 0.0f), "6101", EndingView::ETalkerDirection::LeftTop);
+    EXPECT_EQ(view->BubblesMade(), 2);
+    EXPECT_EQ(view->FreeBubbles(), 1u);
+}
+
 TEST_F(EndingsTest, ADestroyedEndingViewNeitherRunsOnNorAnswersTheEvent) {
     EnterEnding("1");
     auto view = EndingOneView::Instance();

@@ -10,10 +10,10 @@
 #include "framework/ui/logic_manager.h"
 #include "game/event_const.h"
 #include "game/flow/game_flows.h"
+#include "game/map/map_window.h"
 #include "game/player/player_data.h"
 #include "game/screens/view_ext.h"
 #include "game/views/game_views.h"
-#include "game/views/view_hooks.h"
 
 namespace Brinmor4 {
 
@@ -62,7 +62,7 @@ void GameView::OnBackBtnClick() {
 
 void GameView::OnMapBtnClick() {
     if (!PlayerData::Controlable()) return;
-    ViewHooks::Run(ViewHooks::openMapWindow, "MapWindow");
+    MapWindow::Open();
 }
 
 }  // namespace Brinmor4

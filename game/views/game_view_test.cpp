@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "engine/input/input_injector.h"
@@ -10,7 +11,7 @@
 #include "game/player/player_data.h"
 #include "game/views/menu_view.h"
 #include "game/views/testing/views_fixture.h"
-#include "game/views/view_hooks.h"
+#include "game/map/map_window.h"
 #include "game/windows/confirm_window.h"
 
 namespace Brinmor4 {
@@ -20,10 +21,6 @@ using VyrGame::Visitor;
 
 class GameViewTest : public testing::ViewsTest {
   protected:
-    void SetUp() override {
-        ViewsTest::SetUp();
-        ViewHooks::openMapWindow = [this] { ++mapOpened; };
-    }
     void GoToGame() {
         LaunchToLogo();
         GoTo<FlowMainGame, GameView>();
@@ -37,8 +34,9 @@ class GameViewTest : public testing::ViewsTest {
     float GroupAlpha() const { return view->ButtonGroup() ? view->ButtonGroup()->alpha() : -1.0f; }
     static bool ConfirmShown() { return ConfirmWindow::Instance()->IsShowed(); }
 
+    static bool MapOpen() { return Visitor::Window->IsOpened<MapWindow>(); }
+
     std::shared_ptr<GameView> view;
-    int mapOpened = 0;
 };
 
 TEST_F(GameViewTest, WithoutControlTheButtonsFadeOutAndIgnoreTapsButTheBackKeyStillAsks) {
@@ -52,7 +50,7 @@ TEST_F(GameViewTest, WithoutControlTheButtonsFadeOutAndIgnoreTapsButTheBackKeySt
     Press("MapBtn");
     Step(2);
     EXPECT_TRUE(IsFlow<FlowMainGame>());
-    EXPECT_EQ(mapOpened, 0);
+    EXPECT_FALSE(MapOpen());
 
     engine::InputInjector::Back();
     ASSERT_TRUE(StepUntil([] { return ConfirmShown(); }, 60));
@@ -65,19 +63,23 @@ TEST_F(GameViewTest, WithoutControlTheButtonsFadeOutAndIgnoreTapsButTheBackKeySt
 TEST_F(GameViewTest, WithControlBackGoesToTheMenuAtOnceAndMapOpensTheMap) {
     GoToGame();
     Press("MapBtn");
-    EXPECT_EQ(mapOpened, 1);
+    EXPECT_TRUE(MapOpen());
+    Visitor::Window->CloseAll(false);
     Press("BackBtn");
     EXPECT_TRUE(IsFlow<FlowMenu>());
     EXPECT_FALSE(Visitor::Window->IsOpened<ConfirmWindow>());
 }
 
-TEST_F(GameViewTest, AMapThatIsNotInstalledIsLoggedAndNothingHappens) {
-    ViewHooks::openMapWindow = nullptr;
+TEST_F(GameViewTest, AMapWithoutItsTemplateIsLoggedAndTheLevelStaysPlayable) {
+    std::filesystem::remove(ContentRoot() / "View/MapWindow.template.json");
     GoToGame();
     Press("MapBtn");
-    EXPECT_TRUE(log.Has(engine::LogLevel::Info, "MapWindow: not available"));
+    Step(5);
+    EXPECT_TRUE(log.Has(engine::LogLevel::Error, "MapWindow: the screen View/MapWindow cannot be shown"));
     EXPECT_TRUE(IsFlow<FlowMainGame>());
     EXPECT_TRUE(Uncovered());
+    Press("BackBtn");
+    EXPECT_TRUE(IsFlow<FlowMenu>());
 }
 
 TEST_F(GameViewTest, TheLatestChangeOfControlDecidesTheButtonsAlpha) {

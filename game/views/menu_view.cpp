@@ -13,6 +13,7 @@
 #include "framework/tool/vyr_tool.h"
 #include "framework/ui/fade_ui_motion.h"
 #include "framework/ui/logic_manager.h"
+#include "game/achievement/achievement_view.h"
 #include "game/event_const.h"
 #include "game/flow/game_flows.h"
 #include "game/game_controller.h"
@@ -47,15 +48,6 @@ void CoverThenChangeView(const char* resource, std::function<std::shared_ptr<Vyr
             return;
         }
         engine::Log::Error(std::string("MenuView: the screen ") + resource + " cannot be shown", "MenuView");
-        if (Visitor::CameraFade) Visitor::CameraFade->FadeOut(MenuView::kCoverTime);
-    });
-}
-
-// Covers the screen, then opens a screen through its hook; a hook that is
-// not installed uncovers the screen again.
-void CoverThenOpen(const ViewHooks::Action& hook, std::string_view what) {
-    CoverThen([&hook, what] {
-        if (ViewHooks::Run(hook, what)) return;
         if (Visitor::CameraFade) Visitor::CameraFade->FadeOut(MenuView::kCoverTime);
     });
 }
@@ -121,7 +113,9 @@ void MenuView::OnOptionBtnClick() {
     CoverThenChangeView(OptionView::kResource, [] { return OptionView::Instance(); });
 }
 
-void MenuView::OnAchievementBtnClick() { CoverThenOpen(ViewHooks::showAchievementView, "AchievementView"); }
+void MenuView::OnAchievementBtnClick() {
+    CoverThenChangeView(AchievementView::kResource, [] { return AchievementView::Instance(); });
+}
 
 void MenuView::OnTitleBtnClick() {
     CoverThen([] { Visitor::Flow()->Change<FlowTitle>(); });

@@ -14,11 +14,11 @@
 #include "framework/core/event_center.h"
 #include "framework/ui/window_manager.h"
 #include "framework_data/save/save_data_manager.h"
+#include "game/achievement/achievement_view.h"
 #include "game/save/global_save_data.h"
 #include "game/views/game_view.h"
 #include "game/views/testing/views_fixture.h"
 #include "game/views/title_view.h"
-#include "game/views/view_hooks.h"
 #include "game/windows/confirm_window.h"
 
 namespace Brinmor4 {
@@ -120,33 +120,24 @@ TEST_F(MenuViewTest, ResumeIsGreyAndDoesNothingWithoutASavedGame) {
     }
 }
 
-// Options, achievements and the title cover the screen for 0.2 s first;
-// the screens not installed leave it uncovered again.
+// Options, achievements and the title cover the screen for 0.2 s first; a
+// screen whose template is missing leaves it uncovered again.
 TEST_F(MenuViewTest, CoveredChangesRunOnlyOnceTheCoverIsUp) {
-    struct Case {
-        const char* button;
-        ViewHooks::Action* hook;
-        const char* missing;
-    };
     GoToMenu(false);
-    for (const Case& c : {Case{"AchievementBtn", &ViewHooks::showAchievementView, "AchievementView: not available"}}) {
-        SCOPED_TRACE(c.button);
-        float alphaWhenOpened = -1.0f;
-        *c.hook = [&alphaWhenOpened] { alphaWhenOpened = CoverAlpha(); };
-        Press(c.button);
-        EXPECT_LT(alphaWhenOpened, 0.0f);
-        ASSERT_TRUE(StepUntil([&] { return alphaWhenOpened >= 0.0f; }, 20));
-        EXPECT_FLOAT_EQ(alphaWhenOpened, 1.0f);
-
-        *c.hook = nullptr;
-        log.Clear();
-        Visitor::CameraFade->FadeOut(0.0f);
-        Step();
-        Press(c.button);
-        EXPECT_TRUE(StepUntil([&] { return log.Has(engine::LogLevel::Info, c.missing); }, 20));
-        EXPECT_TRUE(StepUntil([] { return Uncovered(); }, 20));
-        EXPECT_TRUE(MenuView::Instance()->IsShowed());
-    }
+    // The achievements view comes in only once the cover is up.
+    Press("AchievementBtn");
+    float alphaWhenChanged = -1.0f;
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            if (!Visitor::View->IsCurrentView<AchievementView>()) return false;
+            alphaWhenChanged = CoverAlpha();
+            return true;
+        },
+        20));
+    EXPECT_FLOAT_EQ(alphaWhenChanged, 1.0f);
+    ASSERT_TRUE(StepUntil([] { return AchievementView::Instance()->IsShowed() && Uncovered(); }, 30));
+    AchievementView::Instance()->OnBackBtnClick();
+    ASSERT_TRUE(StepUntil([] { return MenuView::Instance()->IsShowed() && Uncovered(); }, 60));
 
     // This content has no options template: the error names it and the
     // menu comes back uncovered.

@@ -1,11 +1,8 @@
 #pragma once
 // Slots through which the title, menu and game views reach screens and
-// services that live in modules of their own (the achievement view, the
-// level map, the anti-addiction checks). Each module assigns its
-// slot when it is registered. A slot left unset is logged at information
-// level and does nothing; where the view covered the screen before opening
-// the target, it uncovers it again so the player is never left in front of
-// a black screen.
+// services that live in modules of their own (the anti-addiction checks).
+// Each module assigns its slot when it is registered. A slot left unset is
+// logged at information level and does nothing.
 
 #include <functional>
 #include <string_view>
@@ -14,10 +11,6 @@ namespace Brinmor4 {
 
 struct ViewHooks {
     using Action = std::function<void()>;
-    // Visitor::View->ChangeView(AchievementView::Instance()).
-    static inline Action showAchievementView;
-    // Visitor::Window->Open(MapWindow::Instance(), fade motion, no parameter).
-    static inline Action openMapWindow;
     // AntiAddictionSystem::Instance().StartSystem().
     static inline Action startAntiAddiction;
 
@@ -26,7 +19,7 @@ struct ViewHooks {
     static bool Run(const Action& action, std::string_view what);
 
     static void Internal_Reset() {
-        showAchievementView = openMapWindow = startAntiAddiction = nullptr;
+        startAntiAddiction = nullptr;
     }
 };
 

@@ -159,15 +159,17 @@ TEST_F(EndingScenesTest, TheSecondEndingSceneRunsItsTitlesAndCreditsToTheMenu) {
     GlobalData::SetRound("2");
     Visitor::Flow()->Change<FlowEnding>();
     ASSERT_GE(SecondsUntil([] { return ActiveScene() == "Level_19"; }, 5.0), 0.0);
+    // The tree shows the pop-up for 3 s, then the keeper's bubble, and
+    // starts the closing sequence 8.5 s later, which ends 43.4 s after that.
     bool popUp = false;
     const double toMenu = SecondsUntil(
         [&popUp] {
             popUp = popUp || PopUpShown<EndingL19Pop>();
             return IsFlow<FlowMenu>();
         },
-        60.0);
-    EXPECT_NEAR(toMenu, 1.5 + 43.4, 0.3);
-    EXPECT_FALSE(popUp);
+        70.0);
+    EXPECT_NEAR(toMenu, 3.0 + 8.5 + 43.4, 0.3);
+    EXPECT_TRUE(popUp);
     EXPECT_EQ(posted, std::vector<std::string>{"ClearGameTwo"});
     EXPECT_TRUE(MiniGameSaveData::Instance().IsUnlock("ClearGameTwo"));
 }

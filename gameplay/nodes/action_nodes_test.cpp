@@ -106,7 +106,10 @@ TEST_F(ActionNodesTest, ASavedCounterNeverOverwritesASaveSection) {
 
 TEST_F(ActionNodesTest, UnlockGameSucceedsOnlyForANewValidIdAndPostsOnlyThen) {
     std::vector<std::string> posted;
-    VyrGame::EventHandle<std::string> onUnlock([&](const std::string& id) { posted.push_back(id); });
+    // Untyped, as the game's own listeners of this event are.
+    VyrGame::EventHandle<engine::Any> onUnlock([&](const engine::Any& id) {
+        if (const auto* text = id.TryGet<std::string>()) posted.push_back(*text);
+    });
     Visitor::EventCenter().AddListener("OnMiniGameUnlock", onUnlock);
     struct Case {
         const char* id;

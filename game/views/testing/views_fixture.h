@@ -46,6 +46,10 @@ class ViewsTest : public GameTest {
         fs::copy(content / "AudioSystemSetting.json", root / "AudioSystemSetting.json", copy);
         fs::create_directories(root / "View");
         fs::copy(content / "View/ConfirmWindow.template.json", root / "View/ConfirmWindow.template.json", copy);
+        for (const char* screen : {"MapWindow", "AchievementView", "AchievementPopWindow"}) {
+            const std::string file = std::string("View/") + screen + ".template.json";
+            fs::copy(content / file, root / file, copy);
+        }
         for (const char* scene : {"LogoScene", "MenuScene"}) {
             const std::string file = std::string(scene) + ".scene.json";
             fs::copy(content / "Scenes" / file, root / "Scenes" / file, copy);
@@ -86,6 +90,9 @@ class ViewsTest : public GameTest {
         VyrGame::Visitor::Flow()->Change<F>();
         ASSERT_TRUE(StepUntil([] { return V::Instance()->IsShowed() && Uncovered(); }));
     }
+
+    // The content root this test assembled.
+    const std::filesystem::path& ContentRoot() const { return root_.Path(); }
 
     engine::LogCapture log{true};
 
