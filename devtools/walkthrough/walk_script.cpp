@@ -1,6 +1,7 @@
 #include "devtools/walkthrough/walk_script.h"
 
 #include "devtools/walkthrough/walk_debugger.h"
+#include "devtools/walkthrough/walk_keys.h"
 #include "devtools/walkthrough/walk_services.h"
 
 #include <charconv>
@@ -417,6 +418,10 @@ Script ParseScript(std::string_view text) {
             c.kind = K::Debugger;
             c.words = w;
             error = ParseDebuggerCommand(w);
+        } else if (IsKeyCommand(head)) {
+            c.kind = K::Keys;
+            c.words = w;
+            error = ParseKeyCommand(w);
         } else if (IsServicesCommand(head)) {
             c.kind = K::Services;
             c.words = w;
