@@ -1,7 +1,7 @@
 #pragma once
 // SdlTextureCache: the SDL textures of one renderer.
 //
-//   ForPath("Images/door")   the content PNG (or JPEG) of a sprite's texture,
+//   ForPath("Images/door")   the content PNG (SVG drawing, JPEG) of a sprite's texture,
 //                            decoded with SDL2_image on first use and kept
 //   ForTexture(texture)      an in-memory Texture2D (raw images), uploaded on
 //                            first use and again after each Apply()
