@@ -1224,6 +1224,21 @@ PROP_ICONS = {
 }
 
 
+# Digits for the puzzles' counters: seven rounded segments, dark on a light
+# tile, so a number reads at a glance at any size.
+SEGMENTS = {"a": ((14, 12), (50, 12)), "b": ((52, 14), (52, 46)), "c": ((52, 50), (52, 82)),
+            "d": ((14, 84), (50, 84)), "e": ((12, 50), (12, 82)), "f": ((12, 14), (12, 46)), "g": ((14, 48), (50, 48))}
+DIGIT_SEGMENTS = ["abcdef", "bc", "abged", "abgcd", "fgbc", "afgcd", "afgedc", "abc", "abcdefg", "abcdfg"]
+
+
+def digit(n):
+    body = [rect(3, 3, 58, 90, "cream", rx=10, stroke=INK, sw=4)]
+    for seg in DIGIT_SEGMENTS[n]:
+        (x1, y1), (x2, y2) = SEGMENTS[seg]
+        body.append(line(x1, y1, x2, y2, stroke=INK, sw=9))
+    return svg(64, 96, body)
+
+
 def name_art(scale=1.0):
     """The game's name for the title and the menu: gold letters with a dark edge over a soft ribbon."""
     w, h = round(1000 * scale), round(220 * scale)
@@ -1267,16 +1282,19 @@ def preview_scene(level_name, objects):
     for name, image, x, y, layer, order in objects:
         if image.startswith("skel:"):
             skel, anim = skeleton_ref(image)
-            component = {"id": next_id + 1, "type": "engine.SkeletonComponent", "fields": {
-                "skeletonDataAsset": {"asset": f"Skeletons/{skel}"}, "animationName": anim, "loop": True}}
+            # A skeleton sorts with the renderer on its object (a sprite renderer with no sprite draws nothing).
+            components = [{"id": next_id + 1, "type": "engine.SkeletonComponent", "fields": {
+                "skeletonDataAsset": {"asset": f"Skeletons/{skel}"}, "animationName": anim, "loop": True}},
+                {"id": next_id + 2, "type": "engine.SpriteRenderer", "fields": {
+                    "sortingLayerName": layer, "sortingOrder": order}}]
         else:
-            component = {"id": next_id + 1, "type": "engine.SpriteRenderer", "fields": {
-                "sprite": {"asset": f"Images/{image}"}, "sortingLayerName": layer, "sortingOrder": order}}
-        # Skeletons sort by distance alone: nearer the camera for the layers in front.
+            components = [{"id": next_id + 1, "type": "engine.SpriteRenderer", "fields": {
+                "sprite": {"asset": f"Images/{image}"}, "sortingLayerName": layer, "sortingOrder": order}}]
+        # Nearer the camera for the layers in front.
         z = {"Background": 0.5, "Props": 0, "Characters": -0.1, "Foreground": -0.2}[layer]
         rows.append({"id": next_id, "name": name, "parent": 1, "transform": {"position": [x, y, z]},
-                     "components": [component]})
-        next_id += 2
+                     "components": components})
+        next_id += 3
     lines = ",\n".join("  " + json.dumps(r, ensure_ascii=False) for r in rows)
     return '{"objects": [\n' + lines + "\n]}\n"
 
@@ -1300,6 +1318,8 @@ def build():
     files.update(frame_files)
     for name, body in PROP_ICONS.items():
         files[f"Icon/Prop/{name}.svg"] = icon(body)
+    for n in range(10):
+        files[f"Images/Scenery/Digits/{n}.svg"] = digit(n)
     files["Images/Scenery/Name.svg"] = name_art()
     files["Images/Scenery/NameMenu.svg"] = name_art(0.76)
     return files
