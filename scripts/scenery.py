@@ -1224,6 +1224,146 @@ PROP_ICONS = {
 }
 
 
+# ---------------------------------------------------------------- puzzle pieces
+# The parts the puzzles move or read, each with a dark outline and a colour of
+# its own, at the size they are drawn.
+
+PIECES = {}
+
+
+def piece(name, w, h):
+    def register(fn):
+        PIECES[name] = (w, h, fn)
+        return fn
+    return register
+
+
+def picture_quarter(col, row):
+    """A quarter of the projector's picture (a lighthouse by the sea), so the tiles show where they belong."""
+    body = [rect(0, 0, 200, 110, "sky"), circle(150, 40, 18, "sun"), rect(0, 110, 200, 90, "sea"),
+            path(wave_path(0, 200, 120, 5, 25), stroke="foam", sw=4),
+            poly([(60, 150), (100, 150), (92, 40), (68, 40)], "white", stroke=INK, sw=3),
+            rect(62, 80, 36, 14, "red"), rect(66, 24, 28, 18, "glow", stroke=INK, sw=3),
+            path("M0,200 L0,160 Q40,140 130,170 L200,200 Z", "sand")]
+    return [rect(0, 0, 100, 100, "white"), group(body, transform=f"translate({-100 * col},{-100 * row})"),
+            rect(2, 2, 96, 96, None, rx=4, stroke=INK, sw=4)]
+
+
+for _i in range(4):
+    PIECES[f"PictureTile{_i}"] = (100, 100, (lambda i=_i: picture_quarter(i % 2, i // 2)))
+
+
+@piece("Wire", 240, 40)
+def _wire():
+    return [rect(2, 8, 36, 24, "steeldark", rx=6, stroke=INK, sw=3), rect(202, 8, 36, 24, "steeldark", rx=6,
+                                                                             stroke=INK, sw=3),
+            line(38, 20, 202, 20, stroke=INK, sw=14), line(38, 20, 202, 20, stroke="red", sw=8)]
+
+
+def _hex(marks):
+    pts = [(60 + 54 * math.cos(math.radians(a)), 60 + 54 * math.sin(math.radians(a))) for a in range(0, 360, 60)]
+    return [poly(pts, "stonelight", stroke=INK, sw=4)] + marks
+
+
+@piece("HexA", 120, 120)
+def _hex_a():
+    return _hex([circle(40, 60, 14, "blue", stroke=INK, sw=3), line(60, 60, 100, 60, stroke=INK, sw=6),
+                 poly([(104, 60), (90, 50), (90, 70)], INK)])
+
+
+@piece("HexB", 120, 120)
+def _hex_b():
+    return _hex([circle(44, 60, 14, "black", stroke=INK, sw=3), circle(80, 60, 10, "red", stroke=INK, sw=3)])
+
+
+@piece("HexC", 120, 120)
+def _hex_c():
+    return _hex([circle(60, 60, 8, "stone")])
+
+
+@piece("StarPieceA", 160, 80)
+def _star_a():
+    return [line(40, 40, 130, 40, stroke="gold", sw=6), poly(star(40, 40, 30, 13), "glow", stroke=INK, sw=3),
+            circle(130, 40, 10, "gold", stroke=INK, sw=3)]
+
+
+@piece("StarPieceB", 80, 80)
+def _star_b():
+    return [poly(star(40, 40, 30, 13), "glow", stroke=INK, sw=3)]
+
+
+@piece("Emitter", 90, 90)
+def _emitter():
+    return [rect(4, 4, 82, 82, "teal", rx=14, stroke=INK, sw=4), poly([(45, 18), (70, 52), (20, 52)], "foam", stroke=INK,
+                                                                      sw=3), rect(35, 52, 20, 20, "foam")]
+
+
+@piece("Pusher", 90, 90)
+def _pusher():
+    return [circle(45, 45, 40, "gold", stroke=INK, sw=4), circle(45, 45, 18, "golddark", stroke=INK, sw=3)]
+
+
+@piece("Ball", 48, 48)
+def _ball():
+    return [circle(24, 24, 20, "red", stroke=INK, sw=3), circle(17, 17, 6, "white", opacity=0.7)]
+
+
+@piece("Baffle", 120, 32)
+def _baffle():
+    return [rect(4, 4, 112, 24, "wood", rx=10, stroke=INK, sw=3), circle(60, 16, 5, "wooddark")]
+
+
+@piece("Goal", 90, 90)
+def _goal():
+    return [circle(45, 45, 40, "green", stroke=INK, sw=4), circle(45, 45, 26, "white"), circle(45, 45, 12, "green")]
+
+
+@piece("SeedClosed", 110, 110)
+def _seed_closed():
+    return [ellipse(55, 70, 48, 30, "#5E4A36", stroke=INK, sw=4), ellipse(55, 64, 16, 10, "wooddark")]
+
+
+@piece("SeedOpen", 110, 110)
+def _seed_open():
+    return [ellipse(55, 74, 48, 30, "#5E4A36", stroke=INK, sw=4), path("M55,70 Q52,40 56,20", stroke="grassdark", sw=5),
+            path("M55,40 Q30,30 28,14 Q48,18 55,40 Z", "leaf", stroke=INK, sw=3),
+            path("M56,32 Q80,24 84,8 Q64,10 56,32 Z", "leaf", stroke=INK, sw=3)]
+
+
+ORDER_SYMBOLS = {
+    "a": lambda: [circle(45, 45, 18, "white")],
+    "b": lambda: [poly([(45, 24), (66, 62), (24, 62)], "white")],
+    "c": lambda: [rect(27, 27, 36, 36, "white", rx=4)],
+    "d": lambda: [poly(star(45, 46, 22, 9), "white")],
+    "e": lambda: [poly([(45, 22), (68, 45), (45, 68), (22, 45)], "white")],
+    "f": lambda: [rect(24, 38, 42, 14, "white", rx=6), rect(38, 24, 14, 42, "white", rx=6)],
+}
+for _k, _c in zip("abcdef", ("red", "gold", "teal", "blue", "green", "rose")):
+    PIECES[f"OrderButton_{_k}"] = (90, 90, (lambda k=_k, c=_c: [circle(45, 45, 40, c, stroke=INK, sw=4)]
+                                           + ORDER_SYMBOLS[k]()))
+
+
+@piece("LockKnob", 60, 60)
+def _knob():
+    return [circle(30, 30, 26, "gold", stroke=INK, sw=4), line(16, 30, 44, 30, stroke="golddark", sw=5)]
+
+
+@piece("LockRail", 30, 420)
+def _rail():
+    return [rect(5, 2, 20, 416, "black", rx=10, stroke=INK, sw=3)] + [
+        line(8, 20 + k * 42, 22, 20 + k * 42, stroke="stone", sw=3) for k in range(10)]
+
+
+@piece("DigitCover", 70, 100)
+def _cover():
+    return [rect(3, 3, 64, 94, "golddark", rx=10, stroke=INK, sw=4), poly(star(35, 50, 16, 7), "gold")]
+
+
+for _n, _c in enumerate(("teal", "rose", "gold", "sealight")):
+    PIECES[f"DesignTile{_n}"] = (120, 160, (lambda c=_c: [rect(4, 4, 112, 152, c, rx=8, stroke=INK, sw=4)] + [
+        circle(x, y, 7, INK) for x, y in ((12, 12), (108, 12), (12, 148), (108, 148))]))
+
+
 # Digits for the puzzles' counters: seven rounded segments, dark on a light
 # tile, so a number reads at a glance at any size.
 SEGMENTS = {"a": ((14, 12), (50, 12)), "b": ((52, 14), (52, 46)), "c": ((52, 50), (52, 82)),
@@ -1320,6 +1460,8 @@ def build():
         files[f"Icon/Prop/{name}.svg"] = icon(body)
     for n in range(10):
         files[f"Images/Scenery/Digits/{n}.svg"] = digit(n)
+    for name, (w, h, fn) in PIECES.items():
+        files[f"Images/Scenery/Pieces/{name}.svg"] = svg(w, h, fn())
     files["Images/Scenery/Name.svg"] = name_art()
     files["Images/Scenery/NameMenu.svg"] = name_art(0.76)
     return files
