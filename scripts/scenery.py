@@ -939,6 +939,60 @@ def _oilcan():
             path("M40,70 q8,-14 16,0 q-8,14 -16,0 Z", "reddark")]
 
 
+@obj("DoorOpen", 170, 300)
+def _door_open():
+    # The doorway with the stair going up inside, and the door swung against the wall.
+    return [path("M10,296 L10,80 Q85,0 160,80 L160,296 Z", "night", stroke=INK),
+            *[rect(40 + k * 8, 250 - k * 40, 90 - k * 16, 16, "woodlight", stroke=INK, sw=2) for k in range(5)],
+            path("M150,296 L150,82 L168,96 L168,292 Z", "wood", stroke=INK, sw=3)]
+
+
+@obj("HatchOpen", 260, 90)
+def _hatch_open():
+    return [ellipse(130, 45, 124, 38, "wooddark", stroke=INK), ellipse(130, 45, 100, 26, "night"),
+            rect(112, 20, 14, 40, "woodlight"), rect(134, 20, 14, 40, "woodlight"),
+            line(112, 30, 148, 30, stroke="wood", sw=4), line(112, 46, 148, 46, stroke="wood", sw=4)]
+
+
+@obj("HintArrow", 120, 90)
+def _hint_arrow():
+    return [poly([(10, 30), (70, 30), (70, 8), (112, 45), (70, 82), (70, 60), (10, 60)], "glow", stroke=INK, sw=4)]
+
+
+@obj("HintSparkle", 100, 100)
+def _hint_sparkle():
+    return [circle(50, 50, 40, "glow", opacity=0.35), poly(star(50, 50, 40, 10, points=4), "glow", stroke="gold",
+                                                           sw=2)]
+
+
+@obj("LightBeam", 900, 300)
+def _light_beam():
+    return [poly([(0, 150), (900, 0), (900, 300)], "glow", opacity=0.35), poly([(0, 150), (900, 60), (900, 240)],
+                                                                              "glow", opacity=0.35)]
+
+
+@obj("Cloud", 320, 140)
+def _cloud():
+    return clouds([(160, 90, 1.1)], opacity=0.95)
+
+
+@obj("Storm", 1920, 700)
+def _storm():
+    out = [rect(0, 0, 1920, 700, "night", opacity=0.35)] + clouds(
+        [(300, 110, 1.6), (900, 80, 1.9), (1550, 120, 1.7)], fill="stonedark", opacity=0.95)
+    out += [line(x, 220 + (x * 7) % 90, x - 30, 320 + (x * 7) % 90, stroke="skylow", sw=3, opacity=0.6)
+            for x in range(40, 1920, 70)]
+    return out
+
+
+@obj("Cover", 300, 300)
+def _cover_plate():
+    # What hides an exit until its puzzle is solved: boards nailed across.
+    return [group([rect(0, 0, 300, 56, "woodlight", rx=8, stroke=INK)], transform="translate(0,40) rotate(8,150,28)"),
+            group([rect(0, 0, 300, 56, "wood", rx=8, stroke=INK)], transform="translate(0,130) rotate(-6,150,28)"),
+            group([rect(0, 0, 300, 56, "woodlight", rx=8, stroke=INK)], transform="translate(0,216) rotate(4,150,28)")]
+
+
 # ---------------------------------------------------------------- skeleton frames
 # Each skeleton: its frame size and per animation (fps, [frame bodies]).
 
@@ -1157,6 +1211,12 @@ def skeleton_frames():
 def icon(body, plate="cream"):
     return svg(128, 128, [circle(64, 64, 60, plate, opacity=0.9), circle(64, 64, 60, None, stroke="golddark", sw=3)]
                + body)
+
+
+def world_prop(body):
+    """A prop as it lies in a level: the icon's drawing without its plate, 96 pixels square, with a soft glow
+    under it so it stands out from the ground."""
+    return svg(96, 96, [group([circle(64, 64, 58, "glow", opacity=0.35)] + body, transform="scale(0.75)")])
 
 
 def feather_icon(c):
@@ -1458,6 +1518,8 @@ def build():
     files.update(frame_files)
     for name, body in PROP_ICONS.items():
         files[f"Icon/Prop/{name}.svg"] = icon(body)
+    for name, body in PROP_ICONS.items():
+        files[f"Images/Scenery/Props/{name}.svg"] = world_prop(body)
     for n in range(10):
         files[f"Images/Scenery/Digits/{n}.svg"] = digit(n)
     for name, (w, h, fn) in PIECES.items():
