@@ -317,8 +317,8 @@ def check(files, root):
             committed = f.read()
         if not same_content(path, files[path], committed):
             faults.append(f"stale: {path}")
-    for folder, _, names in os.walk(root):
-        for name in names:
+    for folder, _, names in sorted(os.walk(root)):
+        for name in sorted(names):
             if name.endswith((".png", ".wav", ".svg")):
                 rel = os.path.relpath(os.path.join(folder, name), root).replace(os.sep, "/")
                 if rel not in files:

@@ -13,8 +13,8 @@ sounds: `build()` gives path -> text.
 import json
 import math
 
-from svg_art import (EDGE, INK, P, circle, ellipse, group, hills_path, line, linear, path, poly, polyline,
-                     radial, rect, star, svg, wave_path, word)
+from svg_art import (INK, circle, ellipse, group, hills_path, line, linear, mix, path, poly, polyline, radial,
+                     rect, star, svg, wave_path, word)
 
 W, H = 1920, 1080
 
@@ -153,18 +153,18 @@ def level(name, title):
 def title_scene():
     s_body, s_def = sun(1500, 840, 60, core="peach", halo="rose", gid="titlesun")
     sky_svg = sky("titlesky", [(0, "night"), (0.45, "dusk"), (0.78, "plum"), (1, "rose")],
-                  stars(7, 70, 0, 520) + moon(1640, 150, 46, "#22304A"))
+                  stars(7, 70, 0, 520) + moon(1640, 150, 46, mix("plum", "night", 0.9)))
     sea, sea_def = sea_band(820, far="plum", near="seadeep", gid="titlesea")
-    far = far_layer(sea + island(300, 822, 700, 150, "#2C2440") + island(1700, 822, 520, 90, "#33294A")
-                    + lighthouse_far(380, 700, 360, body="#6B5E7E", band="#4A3557", light=True)
-                    + [path(hills_path(0, 700, 822, [(120, 690), (420, 700), (600, 760)], 822), "#2C2440")],
+    far = far_layer(sea + island(300, 822, 700, 150, mix("dusk", "shadow", 0.4)) + island(1700, 822, 520, 90, mix("dusk", "ink", 0.25))
+                    + lighthouse_far(380, 700, 360, body=mix("plum", "haze", 0.25), band=mix("plum", "shadow", 0.25), light=True)
+                    + [path(hills_path(0, 700, 822, [(120, 690), (420, 700), (600, 760)], 822), mix("dusk", "shadow", 0.4))],
                     [sea_def])
     near = svg(W, H, [
-        path(hills_path(0, W, 930, [(300, 905), (900, 925), (1500, 900)], H), "#2A2238"),
-        rect(0, 960, W, 120, "#3A3550"),
-        rect(0, 956, W, 10, "#5A4E72"),
-    ] + [rect(x, 900, 12, 60, "#4A4060", rx=4) for x in range(40, W, 150)]
-      + [rect(0, 905, W, 8, "#4A4060", rx=4)]
+        path(hills_path(0, W, 930, [(300, 905), (900, 925), (1500, 900)], H), mix("dusk", "shadow", 0.55)),
+        rect(0, 960, W, 120, mix("plum", "night", 0.55)),
+        rect(0, 956, W, 10, mix("dusk", "haze", 0.25)),
+    ] + [rect(x, 900, 12, 60, mix("dusk", "haze", 0.15), rx=4) for x in range(40, W, 150)]
+      + [rect(0, 905, W, 8, mix("dusk", "haze", 0.15), rx=4)]
       + [ellipse(1540, 1010, 180, 26, "ink", opacity=0.3)])
     objects = [("Name", "Scenery/Name", 0, 3.7, "Foreground", 0),
                ("LampPost", "Scenery/Objects/LampPost", 7, -2.3, "Props", 0),
@@ -180,8 +180,8 @@ def jetty():
                                                                           (1700, 330, 0.9)]),
                   [linear("jsky", [(0, "skyhigh"), (0.55, "sky"), (1, "skylow")]), sdef])
     sea, sea_def = sea_band(600, gid="jsea")
-    far = far_layer(sea + island(1500, 602, 600, 110, "#7FA3B8") + island(380, 602, 420, 70, "#8DAFC2")
-                    + lighthouse_far(1560, 510, 170, body="#D6DEE5", band="#C77B70"), [sea_def])
+    far = far_layer(sea + island(1500, 602, 600, 110, mix("sea", "cloud", 0.4)) + island(380, 602, 420, 70, mix("sea", "cloud", 0.5))
+                    + lighthouse_far(1560, 510, 170, body=mix("haze", "white", 0.55), band=mix("red", "white", 0.3)), [sea_def])
     near = svg(W, H, [
         path(wave_path(0, W, 860, 14, 120, H), "sealight", opacity=0.9),
         path(wave_path(0, W, 930, 10, 90, H), "sea"),
@@ -205,8 +205,8 @@ def lighthouse():
     sky_svg = sky("lsky", [(0, "skyhigh"), (0.6, "sky"), (1, "skylow")],
                   clouds([(260, 160, 0.9), (1150, 110, 1.2), (1750, 260, 0.7)]))
     sea, sea_def = sea_band(640, gid="lsea")
-    far = far_layer(sea + island(1650, 642, 500, 80, "#86A8BC")
-                    + [path(hills_path(0, 1300, 700, [(200, 560), (700, 520), (1100, 600)], 1080), "#8BA66A")],
+    far = far_layer(sea + island(1650, 642, 500, 80, mix("sea", "cloud", 0.45))
+                    + [path(hills_path(0, 1300, 700, [(200, 560), (700, 520), (1100, 600)], 1080), mix("grass", "cloud", 0.2))],
                     [sea_def])
     # the tower fills the left half; its door on the right of its base
     tower = [poly([(360, 1080), (1040, 1080), (960, 60), (440, 60)], "stonelight"),
@@ -237,8 +237,8 @@ def lighthouse():
 
 @level("Level_2", "Workshop")
 def workshop():
-    sky_svg = svg(W, H, [rect(0, 0, W, H, "url(#wsky)")], [linear("wsky", [(0, "#6E5140"), (1, "#9A7458")])])
-    far = svg(W, H, wall("#8C6A50", top=0, bottom=760) + [
+    sky_svg = svg(W, H, [rect(0, 0, W, H, "url(#wsky)")], [linear("wsky", [(0, mix("wood", "night", 0.25)), (1, mix("wood", "white", 0.15))])])
+    far = svg(W, H, wall(mix("woodlight", "night", 0.3), top=0, bottom=760) + [
         rect(0, 0, W, 40, "wooddark"),
         rect(1260, 120, 360, 260, "skylow", rx=12), rect(1260, 120, 360, 260, None, rx=12, stroke="wooddark", sw=16),
         rect(1432, 120, 16, 260, "wooddark"), rect(1260, 242, 360, 16, "wooddark"),
@@ -270,16 +270,16 @@ def workshop():
 def greenhouse():
     sky_svg = sky("gsky", [(0, "sky"), (1, "skylow")], clouds([(400, 200, 1.0), (1400, 150, 0.8)]))
     # glass panes: a frame of thin bars over a pale green
-    panes = [rect(0, 0, W, 800, "#CFE6D4", opacity=0.45)]
-    panes += [rect(x, 0, 10, 800, "#6F8F86") for x in range(0, W + 1, 240)]
-    panes += [rect(0, y, W, 8, "#6F8F86") for y in (200, 420, 640)]
+    panes = [rect(0, 0, W, 800, "glass", opacity=0.45)]
+    panes += [rect(x, 0, 10, 800, "frame") for x in range(0, W + 1, 240)]
+    panes += [rect(0, y, W, 8, "frame") for y in (200, 420, 640)]
     panes += [path(hills_path(0, W, 800, [(300, 640), (900, 700), (1500, 620)], 800), "leaf", opacity=0.55)]
     far = svg(W, H, panes)
     near = svg(W, H, [
-        rect(0, 780, W, 300, "#7A6047"), rect(0, 780, W, 16, "#5E4A36"),
+        rect(0, 780, W, 300, mix("woodlight", "ink", 0.4)), rect(0, 780, W, 16, "soil"),
         # four seed beds along the front
-        *[rect(260 + i * 260, 860, 200, 60, "#5E4A36", rx=10) for i in range(4)],
-        *[ellipse(360 + i * 260, 866, 90, 16, "#3F2F22") for i in range(4)],
+        *[rect(260 + i * 260, 860, 200, 60, "soil", rx=10) for i in range(4)],
+        *[ellipse(360 + i * 260, 866, 90, 16, mix("wooddark", "shadow", 0.4)) for i in range(4)],
     ] + [path(f"M{x},800 q20,-90 0,-180 q-10,60 -40,80", "leaf") for x in (120, 1880)])
     objects = [("SeedBedBoard", "Scenery/Objects/SeedBoard", -2.6, -1.4, "Props", 0),
                ("HexBox", "Scenery/Objects/HexBox", 6.9, 0.7, "Props", 0),
@@ -298,14 +298,14 @@ def greenhouse():
 def loft():
     sky_svg = sky("losky", [(0, "night"), (1, "deep")], stars(31, 90, 0, 1080))
     far = svg(W, H, [
-        poly([(0, 0), (W, 0), (W, 1080), (0, 1080)], "#5E4636"),
-        poly([(0, 0), (700, 0), (0, 520)], "#4A3628"), poly([(W, 0), (1220, 0), (W, 520)], "#4A3628"),
-        *[rect(0, y, W, 8, "#4A3628", opacity=0.5) for y in range(120, 1080, 120)],
+        poly([(0, 0), (W, 0), (W, 1080), (0, 1080)], mix("wood", "black", 0.45)),
+        poly([(0, 0), (700, 0), (0, 520)], mix("wooddark", "black", 0.3)), poly([(W, 0), (1220, 0), (W, 520)], mix("wooddark", "black", 0.3)),
+        *[rect(0, y, W, 8, mix("wooddark", "black", 0.3), opacity=0.5) for y in range(120, 1080, 120)],
         # the round window shows the night
         circle(960, 340, 230, "night"), *stars(5, 25, 140, 540), circle(960, 340, 230, None, stroke="wooddark", sw=26),
         rect(947, 110, 26, 460, "wooddark"), rect(730, 327, 460, 26, "wooddark"),
     ])
-    near = svg(W, H, floor_boards(820, fill="#7C5A40") + [
+    near = svg(W, H, floor_boards(820, fill=mix("wood", "night", 0.15)) + [
         rect(120, 700, 360, 40, "wooddark", rx=6), rect(140, 740, 30, 90, "wooddark"), rect(430, 740, 30, 90, "wooddark"),
         shadow(1500, 950, 300, 30),
     ])
@@ -320,11 +320,11 @@ def loft():
 
 @level("Level_13", "Cinema")
 def cinema():
-    sky_svg = svg(W, H, [rect(0, 0, W, H, "url(#csky)")], [linear("csky", [(0, "#1A1424"), (1, "#3A2436")])])
+    sky_svg = svg(W, H, [rect(0, 0, W, H, "url(#csky)")], [linear("csky", [(0, mix("reddark", "shadow", 0.95)), (1, mix("wine", "ink", 0.7))])])
     far = svg(W, H, [
-        rect(0, 0, W, 120, "#2A1C2C"),
-        *[rect(x, 120, 60, 640, "#402A3A", opacity=0.8) for x in range(0, W, 180)],
-        rect(560, 150, 800, 440, "#2A2430"),
+        rect(0, 0, W, 120, mix("wine", "shadow", 0.8)),
+        *[rect(x, 120, 60, 640, mix("rose", "shadow", 0.8), opacity=0.8) for x in range(0, W, 180)],
+        rect(560, 150, 800, 440, mix("rose", "shadow", 0.9)),
         # swagged curtains at the sides of the screen
         path("M520,120 Q560,420 520,760 L430,760 Q470,420 380,120 Z", "reddark"),
         path("M1400,120 Q1360,420 1400,760 L1490,760 Q1450,420 1540,120 Z", "reddark"),
@@ -334,8 +334,8 @@ def cinema():
     for row, y in enumerate((800, 900)):
         for i in range(10):
             x = 80 + i * 190 + row * 90
-            seats += [rect(x, y, 150, 110, "#7E2A34", rx=26), rect(x + 10, y + 70, 130, 40, "#5E1F28", rx=12)]
-    near = svg(W, H, [rect(0, 760, W, 320, "#24181F")] + seats)
+            seats += [rect(x, y, 150, 110, "wine", rx=26), rect(x + 10, y + 70, 130, 40, mix("reddark", "ink", 0.35), rx=12)]
+    near = svg(W, H, [rect(0, 760, W, 320, mix("reddark", "shadow", 0.85))] + seats)
     objects = [("Screen", "Scenery/Objects/CinemaScreen", 0, 1.7, "Props", 0),
                ("Projector", "Scenery/Objects/Projector", 6.6, -1.2, "Props", 1),
                ("Curtain", "Scenery/Objects/Curtain", -7.8, -0.2, "Foreground", 0),
@@ -351,11 +351,11 @@ def tower():
     body, sdef = sun(400, 260, 56)
     sky_svg = svg(W, H, [rect(0, 0, W, H, "url(#tsky)")] + body + clouds([(1200, 180, 1.0), (1700, 120, 0.6)]),
                   [linear("tsky", [(0, "skyhigh"), (0.7, "sky"), (1, "peach")]), sdef])
-    far = far_layer([path(hills_path(0, W, 700, [(300, 560), (900, 610), (1400, 520), (1800, 600)], H), "#8FAE8A"),
-                     path(hills_path(0, W, 760, [(500, 680), (1200, 700), (1700, 650)], H), "#7A9A66")])
+    far = far_layer([path(hills_path(0, W, 700, [(300, 560), (900, 610), (1400, 520), (1800, 600)], H), mix("grass", "haze", 0.5)),
+                     path(hills_path(0, W, 760, [(500, 680), (1200, 700), (1700, 650)], H), mix("grass", "haze", 0.2))])
     near = svg(W, H, [
         path(hills_path(0, W, 860, [(400, 840), (1100, 860), (1600, 835)], H), "grass"),
-        rect(0, 930, W, 150, "sand"), rect(0, 930, W, 10, "#BFA374"),
+        rect(0, 930, W, 150, "sand"), rect(0, 930, W, 10, mix("golddark", "cloud", 0.4)),
         # a stone wall with a gate gap on the right
         *[rect(x, 760, 110, 60, "stone", rx=6) for x in range(0, 1300, 118)],
         *[rect(x + 59, 700, 110, 60, "stonelight", rx=6) for x in range(0, 1240, 118)],
@@ -382,10 +382,10 @@ def harbour():
         [linear("hsky", [(0, "dusk"), (0.5, "plum"), (0.85, "rose"), (1, "peach")]), sdef])
     sea, sea_def = sea_band(700, far="rose", near="seadeep", gid="hsea")
     far = far_layer(sea + [
-        rect(80, 560, 180, 140, "#4A3A56"), rect(280, 600, 140, 100, "#54425F"), rect(60, 520, 60, 40, "#4A3A56"),
+        rect(80, 560, 180, 140, mix("plum", "black", 0.3)), rect(280, 600, 140, 100, mix("dusk", "white", 0.1)), rect(60, 520, 60, 40, mix("plum", "black", 0.3)),
         # cranes
-        polyline([(560, 700), (560, 420), (760, 420), (760, 470)], stroke="#4A3A56", sw=14),
-        polyline([(560, 470), (640, 420)], stroke="#4A3A56", sw=8)], [sea_def])
+        polyline([(560, 700), (560, 420), (760, 420), (760, 470)], stroke=mix("plum", "black", 0.3), sw=14),
+        polyline([(560, 470), (640, 420)], stroke=mix("plum", "black", 0.3), sw=8)], [sea_def])
     near = svg(W, H, [
         path(wave_path(0, W, 880, 12, 110, H), "sea"),
         rect(-20, 780, 980, 50, "wood", rx=6), rect(-20, 822, 980, 14, "wooddark"),
@@ -405,18 +405,18 @@ def harbour():
 
 @level("Level_p17_2", "Vault")
 def vault():
-    sky_svg = svg(W, H, [rect(0, 0, W, H, "url(#vsky)")], [linear("vsky", [(0, "#141C26"), (1, "#2A3644")])])
+    sky_svg = svg(W, H, [rect(0, 0, W, H, "url(#vsky)")], [linear("vsky", [(0, mix("shadow", "shadow", 0.1)), (1, mix("wood", "night", 0.85))])])
     bricks = []
     for row, y in enumerate(range(0, 820, 70)):
         for x in range(-80 + (row % 2) * 80, W, 160):
-            bricks.append(rect(x + 4, y + 4, 152, 62, "#3A4656" if (x // 160 + row) % 3 else "#34404F", rx=6))
-    far = svg(W, H, [rect(0, 0, W, 820, "#2A3442")] + bricks + [
-        circle(960, 300, 260, "#232C38"), circle(960, 300, 260, None, stroke="steeldark", sw=30),
+            bricks.append(rect(x + 4, y + 4, 152, 62, mix("steeldark", "night", 0.4) if (x // 160 + row) % 3 else mix("sealight", "black", 0.8), rx=6))
+    far = svg(W, H, [rect(0, 0, W, 820, mix("sea", "black", 0.85))] + bricks + [
+        circle(960, 300, 260, mix("sky", "shadow", 0.9)), circle(960, 300, 260, None, stroke="steeldark", sw=30),
         *[line(960 + 200 * math.cos(a), 300 + 200 * math.sin(a), 960 + 250 * math.cos(a), 300 + 250 * math.sin(a),
                stroke="steel", sw=10) for a in [i * math.pi / 4 for i in range(8)]],
     ])
-    near = svg(W, H, [rect(0, 800, W, 280, "#232B36"), rect(0, 800, W, 14, "#4A5663"),
-                      *[rect(x, 840, 180, 6, "#4A5663", opacity=0.6) for x in range(40, W, 260)]])
+    near = svg(W, H, [rect(0, 800, W, 280, mix("frame", "shadow", 0.85)), rect(0, 800, W, 14, "steeldark"),
+                      *[rect(x, 840, 180, 6, "steeldark", opacity=0.6) for x in range(40, W, 260)]])
     objects = [("DialLeft", "Scenery/Objects/Dial", -3.0, 2.4, "Props", 0),
                ("DialRight", "Scenery/Objects/Dial", 3.0, 2.4, "Props", 0),
                ("VaultBox", "Scenery/Objects/VaultBox", 0, -1.9, "Props", 0),
@@ -432,7 +432,7 @@ def ending_one():
         [(300, 260, 1.0), (1600, 200, 1.2)], fill="cloud", opacity=0.8),
         [linear("e1sky", [(0, "sky"), (0.55, "skylow"), (0.8, "glow"), (1, "peach")]), sdef])
     sea, sea_def = sea_band(780, far="peach", near="sealight", gid="e1sea")
-    far = far_layer(sea + [path(hills_path(1100, W, 782, [(1400, 600), (1750, 640)], 782), "#B7A07A")]
+    far = far_layer(sea + [path(hills_path(1100, W, 782, [(1400, 600), (1750, 640)], 782), mix("sand", "black", 0.2))]
                     + lighthouse_far(1520, 620, 330, body="cream", band="red", light=True), [sea_def])
     near = svg(W, H, [path(hills_path(0, W, 930, [(400, 900), (1200, 920), (1700, 890)], H), "grass"),
                       path(hills_path(0, W, 990, [(300, 975), (1000, 985), (1600, 970)], H), "grassdark")]
@@ -445,12 +445,12 @@ def ending_one():
 @level("Level_19", "Ending two")
 def ending_two():
     sky_svg = sky("e2sky", [(0, "night"), (0.6, "dusk"), (1, "plum")], stars(19, 120, 0, 760) + moon(1500, 200, 60,
-                                                                                                      "#20304A"))
+                                                                                                      mix("deep", "ink", 0.45)))
     sea, sea_def = sea_band(780, far="plum", near="seadeep", gid="e2sea")
-    far = far_layer(sea + [path(hills_path(0, 900, 782, [(200, 620), (600, 660)], 782), "#2E2640")]
-                    + lighthouse_far(420, 640, 330, body="#8C7FA0", band="#5A3E66", light=True), [sea_def])
-    near = svg(W, H, [path(hills_path(0, W, 930, [(400, 905), (1200, 925), (1700, 895)], H), "#3A4A3A"),
-                      path(hills_path(0, W, 990, [(300, 975), (1000, 985), (1600, 970)], H), "#2C3A2E")])
+    far = far_layer(sea + [path(hills_path(0, 900, 782, [(200, 620), (600, 660)], 782), mix("dusk", "ink", 0.5))]
+                    + lighthouse_far(420, 640, 330, body=mix("plum", "haze", 0.55), band="plum", light=True), [sea_def])
+    near = svg(W, H, [path(hills_path(0, W, 930, [(400, 905), (1200, 925), (1700, 895)], H), mix("grass", "ink", 0.65)),
+                      path(hills_path(0, W, 990, [(300, 975), (1000, 985), (1600, 970)], H), mix("grass", "shadow", 0.75))])
     objects = [("Keeper", "skel:Keeper:idle", 5.0, -2.6, "Characters", 0),
                ("Bird", "skel:Bird:fly", 7.4, 1.2, "Characters", 1),
                ("Bird2", "skel:Bird:idle", 6.2, -1.5, "Characters", 2)]
@@ -619,7 +619,7 @@ def _clock():
 def _seedboard():
     out = [rect(4, 4, 232, 122, "woodlight", rx=14, stroke=INK)]
     for i in range(4):
-        out += [circle(40 + i * 54, 64, 20, "#5E4A36", stroke=INK, sw=3), circle(40 + i * 54, 64, 7, "moss")]
+        out += [circle(40 + i * 54, 64, 20, "soil", stroke=INK, sw=3), circle(40 + i * 54, 64, 7, "moss")]
     return out
 
 
@@ -658,8 +658,8 @@ def _ladder():
 
 @obj("GlassDoor", 220, 340)
 def _glassdoor():
-    return [rect(6, 6, 208, 330, "#6F8F86", rx=10, stroke=INK), rect(24, 24, 80, 300, "#CFE6D4", rx=6),
-            rect(116, 24, 80, 300, "#CFE6D4", rx=6), circle(104, 190, 7, "gold", stroke=INK, sw=2),
+    return [rect(6, 6, 208, 330, "frame", rx=10, stroke=INK), rect(24, 24, 80, 300, "glass", rx=6),
+            rect(116, 24, 80, 300, "glass", rx=6), circle(104, 190, 7, "gold", stroke=INK, sw=2),
             circle(116, 190, 7, "gold", stroke=INK, sw=2)]
 
 
@@ -720,8 +720,8 @@ def _latch():
 
 @obj("CinemaScreen", 760, 420)
 def _screen():
-    return [rect(6, 6, 748, 408, "white", rx=6, stroke=INK), rect(26, 26, 708, 368, "#E9E6F2"),
-            *[circle(120 + k * 130, 210, 30, "#D6D0E4") for k in range(5)]]
+    return [rect(6, 6, 748, 408, "white", rx=6, stroke=INK), rect(26, 26, 708, 368, mix("blue", "white", 0.9)),
+            *[circle(120 + k * 130, 210, 30, mix("blue", "cloud", 0.8)) for k in range(5)]]
 
 
 @obj("Projector", 240, 240)
@@ -1022,7 +1022,7 @@ def lamp(level_):
     """The lantern head (its post is a picture of its own): dark when off, brighter with `level_`."""
     glow = [] if level_ == 0 else [circle(100, 100, 40 + 55 * level_, "glow", opacity=0.2 + 0.2 * level_),
                                    circle(100, 100, 30 + 24 * level_, "glow", opacity=0.5)]
-    return glow + [path("M62,70 L138,70 L124,150 L76,150 Z", "glow" if level_ else "#6C7480", stroke=INK),
+    return glow + [path("M62,70 L138,70 L124,150 L76,150 Z", "glow" if level_ else mix("foam", "ink", 0.6), stroke=INK),
                    line(100, 72, 100, 148, stroke=INK, sw=3),
                    path("M50,74 L100,30 L150,74 Z", "black", stroke=INK), circle(100, 26, 8, "black", stroke=INK, sw=3),
                    rect(68, 146, 64, 14, "black", rx=4, stroke=INK, sw=3)]
@@ -1030,7 +1030,7 @@ def lamp(level_):
 
 def robot(on=False, lean=0, step=0, eyes_closed=False):
     leg = 10 * math.sin(step * math.pi / 2)
-    eye = "glow" if on else "#7A8590"
+    eye = "glow" if on else mix("stone", "shadow", 0.15)
     body = [shadow(110, 292, 70, 9),
             rect(70 + leg, 220, 26, 70, "steeldark", rx=8, stroke=INK, sw=3),
             rect(124 - leg, 220, 26, 70, "steeldark", rx=8, stroke=INK, sw=3),
@@ -1220,7 +1220,7 @@ def world_prop(body):
 
 
 def feather_icon(c):
-    return [path("M26,104 Q34,36 100,22 Q92,86 26,104 Z", colour_or(c), stroke=INK, sw=4),
+    return [path("M26,104 Q34,36 100,22 Q92,86 26,104 Z", c, stroke=INK, sw=4),
             path("M26,104 Q56,62 96,26", stroke=INK, sw=3)]
 
 
@@ -1228,10 +1228,6 @@ def slot_bird_icon(c):
     return [ellipse(60, 74, 34, 26, c, stroke=INK, sw=4), circle(88, 52, 18, c, stroke=INK, sw=4),
             poly([(104, 52), (120, 56), (104, 62)], "gold", stroke=INK, sw=2),
             circle(92, 48, 4, "white" if c == "black" else INK), poly([(30, 76), (8, 66), (14, 90)], c, stroke=INK, sw=3)]
-
-
-def colour_or(c):
-    return P.get(c, c)
 
 
 PROP_ICONS = {
@@ -1380,12 +1376,12 @@ def _goal():
 
 @piece("SeedClosed", 110, 110)
 def _seed_closed():
-    return [ellipse(55, 70, 48, 30, "#5E4A36", stroke=INK, sw=4), ellipse(55, 64, 16, 10, "wooddark")]
+    return [ellipse(55, 70, 48, 30, "soil", stroke=INK, sw=4), ellipse(55, 64, 16, 10, "wooddark")]
 
 
 @piece("SeedOpen", 110, 110)
 def _seed_open():
-    return [ellipse(55, 74, 48, 30, "#5E4A36", stroke=INK, sw=4), path("M55,70 Q52,40 56,20", stroke="grassdark", sw=5),
+    return [ellipse(55, 74, 48, 30, "soil", stroke=INK, sw=4), path("M55,70 Q52,40 56,20", stroke="grassdark", sw=5),
             path("M55,40 Q30,30 28,14 Q48,18 55,40 Z", "leaf", stroke=INK, sw=3),
             path("M56,32 Q80,24 84,8 Q64,10 56,32 Z", "leaf", stroke=INK, sw=3)]
 

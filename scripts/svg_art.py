@@ -53,9 +53,14 @@ P = {
     "pink": "#E58CC8",
     "green": "#3CB371",
     "orange": "#E07A32",
+    "shadow": "#161A26",     # the darkest rooms
+    "wine": "#7E2A34",
+    "glass": "#CFE6D4",
+    "frame": "#6F8F86",
+    "soil": "#5E4A36",
 }
 
-INK = P["ink"]
+INK = "ink"
 EDGE = 4  # outline width of touchable things, in pixels
 
 
@@ -79,14 +84,30 @@ def _pct(v):
     return _num(float(v) * 100) + "%"
 
 
+class Mixed(str):
+    """A colour made from two palette colours by mix()."""
+
+
+def mix(a, b, t):
+    """Palette colour `a` moved the part `t` toward palette colour `b` (shades, tints, haze)."""
+    ca, cb = P[a], P[b]
+    rgb = [round(int(ca[i:i + 2], 16) * (1 - t) + int(cb[i:i + 2], 16) * t) for i in (1, 3, 5)]
+    return Mixed("#" + "".join(f"{v:02X}" for v in rgb))
+
+
 def colour(name):
-    return P.get(name, name)
+    """A palette colour by name, a mix of two, or a gradient; any other colour is refused."""
+    if isinstance(name, Mixed) or name.startswith("url(#"):
+        return str(name)
+    if name not in P:
+        raise ValueError(f"colour {name!r} is not in the palette")
+    return P[name]
 
 
 def style(fill=None, stroke=None, sw=None, opacity=None, cap=None, join=None):
     return {"fill": colour(fill) if fill else "none", "stroke": colour(stroke) if stroke else None,
             "stroke_width": sw if stroke else None, "opacity": opacity,
-            "stroke_linecap": cap, "stroke_linejoin": join}
+            "stroke_linecap": cap if stroke else None, "stroke_linejoin": join if stroke else None}
 
 
 def rect(x, y, w, h, fill=None, rx=0, stroke=None, sw=EDGE, opacity=None):
