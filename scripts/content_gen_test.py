@@ -192,11 +192,15 @@ class Scenery(unittest.TestCase):
             self.assertIsNotNone(m, p)
             w, h, vw, vh = map(int, m.groups())
             self.assertTrue(1 <= w <= 4096 and 1 <= h <= 4096, p)
-            self.assertEqual((w, h), (vw, vh), p)
+            if p.endswith("/Sky.svg"):
+                self.assertEqual((w * scenery.SKY_SCALE, h * scenery.SKY_SCALE), (vw, vh), p)
+            else:
+                self.assertEqual((w, h), (vw, vh), p)
             self.assertTrue(text.rstrip().endswith("</svg>"), p)
         for level in scenery.LEVELS:
-            for layer in ("Sky", "Far", "Near"):
-                self.assertIn(f'width="1920" height="1080"', drawings[f"Images/Scenery/{level}/{layer}.svg"])
+            for layer in ("Far", "Near"):
+                self.assertIn('width="1920" height="1080"', drawings[f"Images/Scenery/{level}/{layer}.svg"])
+            self.assertIn('width="960" height="540" viewBox="0 0 1920 1080"', drawings[f"Images/Scenery/{level}/Sky.svg"])
 
     def test_previews_name_only_drawings_and_skeletons_that_exist(self):
         here = os.path.dirname(os.path.abspath(__file__))

@@ -43,12 +43,12 @@ def clouds(specs, fill="cloud", opacity=0.9):
     return out
 
 
-def stars(seed, count, top, bottom, fill="white"):
+def stars(seed, count, top, bottom, fill="white", left=0, right=W):
     out = []
     state = seed
     for _ in range(count):
         state = (state * 1103515245 + 12345) & 0x7FFFFFFF
-        x = state % W
+        x = left + state % (right - left)
         state = (state * 1103515245 + 12345) & 0x7FFFFFFF
         y = top + state % max(1, bottom - top)
         r = 1.5 + (state >> 8) % 3
@@ -302,7 +302,7 @@ def loft():
         poly([(0, 0), (700, 0), (0, 520)], mix("wooddark", "black", 0.3)), poly([(W, 0), (1220, 0), (W, 520)], mix("wooddark", "black", 0.3)),
         *[rect(0, y, W, 8, mix("wooddark", "black", 0.3), opacity=0.5) for y in range(120, 1080, 120)],
         # the round window shows the night
-        circle(960, 340, 230, "night"), *stars(5, 25, 140, 540), circle(960, 340, 230, None, stroke="wooddark", sw=26),
+        circle(960, 340, 230, "night"), *stars(5, 25, 180, 500, left=800, right=1120), circle(960, 340, 230, None, stroke="wooddark", sw=26),
         rect(947, 110, 26, 460, "wooddark"), rect(730, 327, 460, 26, "wooddark"),
     ])
     near = svg(W, H, floor_boards(820, fill=mix("wood", "night", 0.15)) + [
@@ -1470,7 +1470,10 @@ def preview_scene(level_name, objects):
     ]
     next_id = 20
     for order, layer in enumerate(("Sky", "Far", "Near")):
-        rows.append({"id": next_id, "name": layer, "parent": 1, "transform": {"position": [0, 0, 3 - order]},
+        transform = {"position": [0, 0, 3 - order]}
+        if layer == "Sky":
+            transform["scale"] = [SKY_SCALE, SKY_SCALE, 1]
+        rows.append({"id": next_id, "name": layer, "parent": 1, "transform": transform,
                      "components": [{"id": next_id + 1, "type": "engine.SpriteRenderer", "fields": {
                          "sprite": {"asset": f"Images/Scenery/{level_name}/{layer}"},
                          "sortingLayerName": "Background", "sortingOrder": order}}]})
@@ -1495,6 +1498,17 @@ def preview_scene(level_name, objects):
     return '{"objects": [\n' + lines + "\n]}\n"
 
 
+SKY_SCALE = 2
+
+
+def half_size(text):
+    """The sky at half the pixels, drawn twice as large: it is soft anyway, and a full-size drawing costs the most
+    time to rasterize when a level first shows."""
+    full = f'width="{W}" height="{H}" viewBox="0 0 {W} {H}"'
+    assert full in text
+    return text.replace(full, f'width="{W // SKY_SCALE}" height="{H // SKY_SCALE}" viewBox="0 0 {W} {H}"', 1)
+
+
 def preview_name(level_name):
     return f"Scenery_{level_name}"
 
@@ -1504,7 +1518,7 @@ def build():
     files = {}
     for level_name, (_, fn) in LEVELS.items():
         sky_svg, far, near, objects = fn()
-        files[f"Images/Scenery/{level_name}/Sky.svg"] = sky_svg
+        files[f"Images/Scenery/{level_name}/Sky.svg"] = half_size(sky_svg)
         files[f"Images/Scenery/{level_name}/Far.svg"] = far
         files[f"Images/Scenery/{level_name}/Near.svg"] = near
         files[f"Scenes/{preview_name(level_name)}.scene.json"] = preview_scene(level_name, objects)
