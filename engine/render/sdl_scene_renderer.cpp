@@ -697,6 +697,7 @@ void SdlSceneRenderer::Draw(World& world, int pixelWidth, int pixelHeight) {
     FramePainter painter(renderer_, *textures_, *text_, pixelWidth, pixelHeight);
     painter.Run(world);
     text_->EndFrame();
+    textures_->EndFrame();
 }
 
 bool SaveRendererPng(SDL_Renderer* renderer, const std::string& path, std::string& error) {

@@ -444,6 +444,30 @@ TEST_F(SdlDrawTest, SvgDrawingsAreRasterizedAtTheirSizeWithSoftEdges) {
     EXPECT_EQ(log.Count("Images/Sizeless: not an SVG drawing with a width and height in pixels"), 1);
 }
 
+TEST_F(SdlDrawTest, PicturesNoLongerDrawnAreFreedAndLoadAgainWhenDrawnAgain) {
+    WriteSolidPng("Red", kRed);
+    WriteSolidPng("Green", kGreen);
+    MakeCamera();
+    LogCapture log;
+    SpriteRenderer* red = MakeSprite("red", "Red", {-3, 0, 0});
+    MakeSprite("green", "Green", {3, 0, 0});
+    MakeSprite("lost", "Nowhere", {0, 3, 0});
+    Draw();
+    EXPECT_EQ(scene_->textures().size(), 3);
+    SDL_Texture* green = scene_->textures().ForPath("Images/Green");
+    red->sceneObject().SetActive(false);
+    for (long long i = 0; i < SdlTextureCache::kKeepFrames + 61; ++i) Draw();
+    // The red picture went; the green one, drawn all along, is the same
+    // texture; the missing one keeps its place, so it is not logged again.
+    EXPECT_EQ(scene_->textures().size(), 2);
+    EXPECT_EQ(scene_->textures().ForPath("Images/Green"), green);
+    EXPECT_EQ(log.Count("texture not found: Images/Nowhere"), 1);
+    red->sceneObject().SetActive(true);
+    Draw();
+    EXPECT_EQ(Show(Pixel(70, 50)), Show(kRed));
+    EXPECT_EQ(scene_->textures().size(), 3);
+}
+
 TEST_F(SdlDrawTest, LineRendererDrawsItsPolyline) {
     MakeCamera();
     SceneObject* o = world_.CreateObject("Line");

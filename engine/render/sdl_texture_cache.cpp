@@ -59,10 +59,27 @@ void SdlTextureCache::Clear() {
 SDL_Texture* SdlTextureCache::ForPath(const std::string& path, int* width, int* height) {
     auto [it, inserted] = byPath_.try_emplace(path);
     PathEntry& entry = it->second;
+    entry.lastUse = frame_;
     if (inserted) Load(path, entry);
     if (width != nullptr) *width = entry.width;
     if (height != nullptr) *height = entry.height;
     return entry.texture;
+}
+
+void SdlTextureCache::EndFrame() {
+    ++frame_;
+    // A sweep a second or so is enough: what it frees has waited long already.
+    if (frame_ % 60 != 0) return;
+    for (auto it = byPath_.begin(); it != byPath_.end();) {
+        PathEntry& entry = it->second;
+        if (entry.texture != nullptr && frame_ - entry.lastUse > kKeepFrames) {
+            opaque_.erase(entry.texture);
+            SDL_DestroyTexture(entry.texture);
+            it = byPath_.erase(it);
+        } else {
+            ++it;
+        }
+    }
 }
 
 SDL_Texture* SdlTextureCache::Load(const std::string& path, PathEntry& entry) {

@@ -2,7 +2,10 @@
 // SdlTextureCache: the SDL textures of one renderer.
 //
 //   ForPath("Images/door")   the content PNG (SVG drawing, JPEG) of a sprite's texture,
-//                            decoded with SDL2_image on first use and kept
+//                            decoded with SDL2_image on first use and kept while
+//                            it is drawn; EndFrame frees one no frame has drawn
+//                            for kKeepFrames frames (a level left behind), and a
+//                            later use loads it again
 //   ForTexture(texture)      an in-memory Texture2D (raw images), uploaded on
 //                            first use and again after each Apply()
 //
@@ -43,6 +46,10 @@ class SdlTextureCache {
     // Frees every texture (the next use loads again) and forgets which
     // failures were logged.
     void Clear();
+    // Ends a drawn frame. A picture's texture unused for kKeepFrames drawn
+    // frames is freed (a failed one stays, so its error is not logged again).
+    void EndFrame();
+    static constexpr long long kKeepFrames = 600;
     int size() const { return static_cast<int>(byPath_.size() + byTexture_.size()); }
 
   private:
@@ -50,6 +57,7 @@ class SdlTextureCache {
         SDL_Texture* texture = nullptr;  // null: failed, logged
         int width = 0;
         int height = 0;
+        long long lastUse = 0;  // the drawn frame that last used it
     };
     struct UploadEntry {
         std::weak_ptr<Texture2D> source;
@@ -69,6 +77,7 @@ class SdlTextureCache {
     std::unordered_set<const Texture2D*> failedUploads_;
     std::unordered_set<SDL_Texture*> opaque_;
     int uploadsSinceSweep_ = 0;
+    long long frame_ = 0;
 };
 
 }  // namespace engine
