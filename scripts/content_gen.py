@@ -24,6 +24,8 @@ Usage:
   content_gen.py --check [--content DIR]  regenerate into a temporary folder
       and compare with DIR; exit 1 listing every file that is missing, stale,
       or generated-looking (.png/.wav) but not in the manifest.
+The scenery's SVG drawings and preview scenes (scripts/scenery.py) are
+written and checked with them; a stray .svg counts as a stray picture.
 Only the standard library is used (json, math, struct, wave, zlib).
 """
 
@@ -36,6 +38,8 @@ import sys
 import tempfile
 import wave
 import zlib
+
+import scenery
 
 SAMPLE_RATE = 8000
 
@@ -313,9 +317,9 @@ def check(files, root):
             committed = f.read()
         if not same_content(path, files[path], committed):
             faults.append(f"stale: {path}")
-    for folder, _, names in os.walk(root):
-        for name in names:
-            if name.endswith((".png", ".wav")):
+    for folder, _, names in sorted(os.walk(root)):
+        for name in sorted(names):
+            if name.endswith((".png", ".wav", ".svg")):
                 rel = os.path.relpath(os.path.join(folder, name), root).replace(os.sep, "/")
                 if rel not in files:
                     faults.append(f"not in the manifest: {rel}")
@@ -333,6 +337,9 @@ def main(argv):
         with open(manifest_path, encoding="utf-8") as f:
             manifest = json.load(f)
         files = build(manifest)
+        # The scenery's drawings and preview scenes are text made by code.
+        files.update({path: text.encode("utf-8") for path, text in scenery.build().items()})
+        files.update({path: text.encode("utf-8") for path, text in scenery.skeleton_files(args.content).items()})
     except (OSError, ValueError, ManifestError) as e:
         print(f"{manifest_path}: {e}", file=sys.stderr)
         return 2

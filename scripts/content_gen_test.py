@@ -3,12 +3,15 @@
 import io
 import json
 import os
+import re
 import struct
 import tempfile
 import unittest
 import wave
 
 import content_gen
+import scenery
+import svg_art
 
 
 def manifest(**extra):
@@ -122,8 +125,11 @@ class Check(unittest.TestCase):
         os.remove(os.path.join(self.root, "Audios/l.wav"))
         with open(os.path.join(self.root, "Icon/stray.png"), "wb") as f:
             f.write(b"x")
+        with open(os.path.join(self.root, "Icon/stray.svg"), "w") as f:
+            f.write("<svg/>")
         self.assertEqual(content_gen.check(self.files, self.root),
-                         ["missing: Audios/l.wav", "stale: Audios/t.wav", "not in the manifest: Icon/stray.png"])
+                         ["missing: Audios/l.wav", "stale: Audios/t.wav", "not in the manifest: Icon/stray.png",
+                          "not in the manifest: Icon/stray.svg"])
 
     def test_same_pixels_packed_differently_still_match(self):
         ihdr, raw = content_gen.png_pixels(self.files["Icon/a.png"])
@@ -156,6 +162,81 @@ class CommandLine(unittest.TestCase):
             with open(os.path.join(root, "manifest.json"), "w") as f:
                 f.write("{")
             self.assertEqual(content_gen.main(["--content", root]), 2)
+
+
+class Scenery(unittest.TestCase):
+    """The drawings made by scenery.py: one palette, sizes the engine takes, previews that resolve."""
+
+    @classmethod
+    def setUpClass(cls):
+        cls.files = scenery.build()
+
+    def test_colours_come_from_the_palette_only(self):
+        self.assertEqual(svg_art.rect(0, 0, 1, 1, "sea"), '<rect x="0" y="0" width="1" height="1" fill="#2C6E9B"/>')
+        # A mix moves from one palette colour toward another.
+        self.assertEqual(svg_art.mix("ink", "white", 0), "#1E2233")
+        self.assertEqual(svg_art.mix("ink", "white", 1), svg_art.P["white"])
+        self.assertEqual(svg_art.mix("black", "white", 0.5), "#929192")
+        for bad in ("#123456", "teal-ish", "red "):
+            with self.assertRaises(ValueError, msg=bad):
+                svg_art.circle(0, 0, 1, bad)
+            with self.assertRaises(ValueError, msg=bad):
+                svg_art.line(0, 0, 1, 1, stroke=bad)
+
+    def test_every_drawing_has_a_size_the_engine_takes(self):
+        drawings = {p: t for p, t in self.files.items() if p.endswith(".svg")}
+        self.assertGreater(len(drawings), 100)
+        for p, text in drawings.items():
+            m = re.match(r'<svg xmlns="http://www.w3.org/2000/svg" width="(\d+)" height="(\d+)" viewBox="0 0 (\d+) (\d+)">',
+                         text)
+            self.assertIsNotNone(m, p)
+            w, h, vw, vh = map(int, m.groups())
+            self.assertTrue(1 <= w <= 4096 and 1 <= h <= 4096, p)
+            if p.endswith("/Sky.svg"):
+                self.assertEqual((w * scenery.SKY_SCALE, h * scenery.SKY_SCALE), (vw, vh), p)
+            else:
+                self.assertEqual((w, h), (vw, vh), p)
+            self.assertTrue(text.rstrip().endswith("</svg>"), p)
+        for level in scenery.LEVELS:
+            for layer in ("Far", "Near"):
+                self.assertIn('width="1920" height="1080"', drawings[f"Images/Scenery/{level}/{layer}.svg"])
+            self.assertIn('width="960" height="540" viewBox="0 0 1920 1080"', drawings[f"Images/Scenery/{level}/Sky.svg"])
+
+    def test_previews_name_only_drawings_and_skeletons_that_exist(self):
+        here = os.path.dirname(os.path.abspath(__file__))
+        content = os.path.join(here, "..", "content")
+        frames = scenery.skeleton_animations()
+        for level in scenery.LEVELS:
+            scene = json.loads(self.files[f"Scenes/Scenery_{level}.scene.json"])
+            for obj in scene["objects"]:
+                for comp in obj.get("components", []):
+                    fields = comp.get("fields", {})
+                    if "sprite" in fields:
+                        self.assertIn(fields["sprite"]["asset"] + ".svg", self.files, (level, obj["name"]))
+                    if "skeletonDataAsset" in fields:
+                        skel = fields["skeletonDataAsset"]["asset"]
+                        self.assertTrue(os.path.isfile(os.path.join(content, skel + ".skel.json")), skel)
+                        self.assertIn(fields["animationName"], frames[skel.split("/")[1]], (level, obj["name"]))
+        for name, anims in frames.items():
+            for anim, table in anims.items():
+                self.assertGreater(table["fps"], 0)
+                self.assertGreaterEqual(len(table["images"]), 1, (name, anim))
+                for image in table["images"]:
+                    self.assertIn(image + ".svg", self.files, (name, anim))
+
+    def test_skeleton_frames_are_written_into_the_skeleton_files(self):
+        with tempfile.TemporaryDirectory() as root:
+            os.makedirs(os.path.join(root, "Skeletons"))
+            with open(os.path.join(root, "Skeletons", "Lamp.skel.json"), "w") as f:
+                json.dump({"bones": [{"name": "root"}], "animations": [
+                    {"name": "off", "duration": 1.0, "frames": {"fps": 9, "images": ["Images/Old"]}},
+                    {"name": "unknown", "duration": 2.0}]}, f, indent=1)
+            out = scenery.skeleton_files(root)
+        self.assertEqual(list(out), ["Skeletons/Lamp.skel.json"], "skeletons without a file are skipped")
+        data = json.loads(out["Skeletons/Lamp.skel.json"])
+        self.assertEqual(data["bones"], [{"name": "root"}])
+        self.assertEqual(data["animations"][0]["frames"], scenery.skeleton_animations()["Lamp"]["off"])
+        self.assertEqual(data["animations"][1], {"name": "unknown", "duration": 2.0})
 
 
 if __name__ == "__main__":

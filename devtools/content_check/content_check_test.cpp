@@ -175,8 +175,15 @@ INSTANTIATE_TEST_SUITE_P(
                    },
                    "RichTagSettings.json: fields.richTagDatas[0].replaceData.closingTag is no field of "
                    "VyrGame.RichTag.StringReplaceData"},
-        BrokenCase{"PropIconMissing", [](const fs::path& r) { fs::remove(r / "Icon/Prop/prop_key.png"); },
+        BrokenCase{"PropIconMissing", [](const fs::path& r) { fs::remove(r / "Icon/Prop/prop_key.svg"); },
                    "Config/Prop.csv: prop \"10\" names a missing icon \"Icon/Prop/prop_key\""},
+        BrokenCase{"FrameImageMissing", [](const fs::path& r) { fs::remove(r / "Images/Keeper/Keeper_3.svg"); },
+                   "Skeletons/Keeper.skel.json: animation \"idle\" names a missing frame image \"Images/Keeper/Keeper_3\""},
+        BrokenCase{"DrawingWithoutSize",
+                   [](const fs::path& r) {
+                       std::ofstream(r / "Images/Scenery/Name.svg") << "<svg viewBox=\"0 0 10 10\"></svg>";
+                   },
+                   "Images/Scenery/Name.svg: does not load"},
         BrokenCase{"KeyMissingInOneLanguage",
                    [](const fs::path& r) { Replace(r / "Config/lang_fr.csv", "2003,La fleur s'est épanouie.\n", ""); },
                    "Config/lang_fr.csv: key \"2003\" is missing (Config/lang_en.csv has it)"},

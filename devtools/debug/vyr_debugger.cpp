@@ -1,5 +1,7 @@
 #include "devtools/debug/vyr_debugger.h"
 
+#include "devtools/debug/debugger_imgui.h"
+
 #include <malloc.h>
 
 #include <cstdint>
@@ -73,6 +75,8 @@ VyrDebugger* VyrDebugger::Open() {
 }
 
 void VyrDebugger::OnFirstFrame() {
+    // In a window the pass is also drawn (nothing runs headless).
+    DebuggerImGui::Install();
     Expansion_Size = {static_cast<float>(engine::Screen::width()), static_cast<float>(engine::Screen::height()) * 0.6f};
 }
 

@@ -3,8 +3,14 @@
 #include "engine/core/scene_object.h"
 #include "engine/reflect/type_registry.h"
 
+ENGINE_REFLECT_ENUM(VyrGame::DragAreaSample::AreaType, "VyrGame.DragAreaSample.AreaType") {
+    t.Value("AirPort", VyrGame::DragAreaSample::AreaType::AirPort);
+    t.Value("Forbidden", VyrGame::DragAreaSample::AreaType::Forbidden);
+}
+
 ENGINE_REFLECT(VyrGame::DragAreaSample, "VyrGame.DragAreaSample") {
     t.Base<VyrGame::BaseObject>();
+    t.Field("areaType", &VyrGame::DragAreaSample::areaType);
     t.Field("textMesh", &VyrGame::DragAreaSample::textMesh);
     t.Field("putAnchor", &VyrGame::DragAreaSample::putAnchor);
 }

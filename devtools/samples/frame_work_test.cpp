@@ -127,6 +127,33 @@ TEST_F(SampleAppTest, TheOptionWindowStepsThroughTheLanguagesAndWrapsAround) {
     EXPECT_FALSE(window->languageText->text().empty());
 }
 
+TEST_F(SampleAppTest, TheSaveScreenShowsFourEmptyRowsAndReusesThemOnEveryRefresh) {
+    ASSERT_NE(LaunchSamples(), nullptr);
+    ASSERT_TRUE(StepUntil([] { return Showing<ExampleMenuView>(); }));
+    Click(ExampleMenuView::Instance(), "Layout/SaveBtn");
+    ASSERT_TRUE(StepUntil([] { return Showing<ExampleSaveSlot>(); }));
+    auto screen = ExampleSaveSlot::Instance();
+    ASSERT_TRUE(screen->SlotModule());
+    auto& module = *screen->SlotModule();
+    std::vector<ExampleSaveSlotItem*> rows;
+    for (int i = 0; i < 4; ++i) {
+        auto row = module.Row(i);
+        ASSERT_TRUE(row) << i;
+        rows.push_back(row.get());
+        EXPECT_EQ(row->slotName, "Slot" + std::to_string(i + 1));
+        EXPECT_EQ(row->infoText->text(), ExampleSaveSlotItem::kEmptyText);
+        EXPECT_TRUE(row->saveBtn->sceneObject().activeInHierarchy());
+        EXPECT_FALSE(row->loadBtn->sceneObject().activeSelf());
+        EXPECT_FALSE(row->deleteBtn->sceneObject().activeSelf());
+    }
+    EXPECT_EQ(module.Row(4), nullptr);
+    module.UpdateData();
+    Step();
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(module.Row(i).get(), rows[static_cast<std::size_t>(i)]) << i;
+    EXPECT_EQ(module.slotParent->children().size(), 4u);
+    EXPECT_EQ(screen->textField->text(), "测试数据：");
+}
+
 TEST(ExampleSaveSlotItem, SlotDescriptionsKeepTheirFormAndRefuseOthers) {
     EXPECT_EQ(ExampleSaveSlotItem::ToJson({"2026-12-28T08:00:00", "Slot2"}),
               R"({"time":"2026-12-28T08:00:00","slotName":"Slot2"})");

@@ -14,6 +14,7 @@
 
 #include "devtools/walkthrough/walk_debugger.h"
 #include "devtools/walkthrough/walk_screen_conditions.h"
+#include "devtools/walkthrough/walk_keys.h"
 #include "devtools/walkthrough/walk_services.h"
 #include "devtools/walkthrough/image_comparison.h"
 #include "engine/app/engine.h"
@@ -480,6 +481,13 @@ bool WalkRunner::Execute(const Command& c) {
             if (ServicesCommandNeedsGame(c.words) && !RequireEngine(c)) return false;
             const std::string error = RunServicesCommand(c.words);
             if (!error.empty()) return Fail(c, error);
+            return true;
+        }
+        case K::Keys: {
+            if (!RequireEngine(c)) return false;
+            const std::string error = RunKeyCommand(c.words);
+            if (!error.empty()) return Fail(c, error);
+            StepFrames(2);
             return true;
         }
         case K::Debugger: {

@@ -2,6 +2,7 @@
 
 #include "devtools/walkthrough/walk_debugger.h"
 #include "devtools/walkthrough/walk_screen_conditions.h"
+#include "devtools/walkthrough/walk_keys.h"
 #include "devtools/walkthrough/walk_services.h"
 
 #include <charconv>
@@ -425,6 +426,10 @@ Script ParseScript(std::string_view text) {
             c.kind = K::Debugger;
             c.words = w;
             error = ParseDebuggerCommand(w);
+        } else if (IsKeyCommand(head)) {
+            c.kind = K::Keys;
+            c.words = w;
+            error = ParseKeyCommand(w);
         } else if (IsServicesCommand(head)) {
             c.kind = K::Services;
             c.words = w;

@@ -127,6 +127,7 @@ struct Command {
         LowMemory,
         Services,  // type, network, clock, time-scale (walk_services.h)
         Debugger,  // the debug window (walk_debugger.h)
+        Keys,      // key presses (walk_keys.h)
     };
     Kind kind = Kind::Launch;
     int line = 0;

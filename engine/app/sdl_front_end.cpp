@@ -9,6 +9,7 @@
 #include "engine/platform/application.h"
 #include "engine/platform/screen.h"
 #include "engine/platform/system_info.h"
+#include "engine/render/sdl_overlay.h"
 #include "engine/render/sdl_scene_renderer.h"
 
 namespace engine {
@@ -64,6 +65,7 @@ void SdlFrontEnd::WaitForEvents(int milliseconds) {
 bool SdlFrontEnd::DrawFrame(const std::string& screenshotPath) {
     pump_->TakeRedraw();
     scene_->Draw(*world_, pump_->pixelWidth(), pump_->pixelHeight());
+    SdlOverlays::PaintAll(window_->renderer(), pump_->pixelWidth(), pump_->pixelHeight());
     const bool written = screenshotPath.empty() || SdlScreenshot::Write(window_->renderer(), screenshotPath);
     SDL_RenderPresent(window_->renderer());
     return written;

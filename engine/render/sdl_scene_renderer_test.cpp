@@ -448,6 +448,69 @@ TEST_F(SdlDrawTest, BadPicturesLogOnceAndDrawMagenta) {
     }
 }
 
+TEST_F(SdlDrawTest, SvgDrawingsAreRasterizedAtTheirSizeWithSoftEdges) {
+    // A 40x40 drawing: a red disc of radius 16 on nothing, a green square in
+    // its middle. At 4 pixels a unit it covers 10x10 units: the whole height.
+    std::filesystem::create_directories(content_.Path() / "Images");
+    ASSERT_TRUE(WriteFileAtomic(content_.Path() / "Images" / "Disc.svg",
+                                R"(<svg xmlns="http://www.w3.org/2000/svg" width="40" height="40">)"
+                                R"(<circle cx="20" cy="20" r="16" fill="#ff0000"/>)"
+                                R"(<rect x="16" y="16" width="8" height="8" fill="#00ff00"/></svg>)"));
+    MakeCamera();
+    LogCapture log;
+    MakeSprite("Disc", "Disc", {0, 0, 0}, {40, 40}, 4.0f);
+    Draw();
+    EXPECT_EQ(log.CountLevel(LogLevel::Error), 0);
+    int tw = 0;
+    int th = 0;
+    ASSERT_NE(scene_->textures().ForPath("Images/Disc", &tw, &th), nullptr);
+    EXPECT_EQ(tw, 40);
+    EXPECT_EQ(th, 40);
+    EXPECT_EQ(Show(Pixel(100, 50)), Show(kGreen));
+    EXPECT_EQ(Show(Pixel(100, 25)), Show(kRed));
+    EXPECT_EQ(Show(Pixel(100, 2)), Show(kBackdrop)) << "outside the disc";
+    EXPECT_FALSE(scene_->textures().IsOpaque(scene_->textures().ForPath("Images/Disc")));
+    // Along the disc's edge some pixels are part red, part backdrop.
+    int soft = 0;
+    for (int y = 0; y < 50; ++y) {
+        const Color8 p = Pixel(100, y);
+        if (p.r > kBackdrop.r + 20 && p.r < 235) ++soft;
+    }
+    EXPECT_GE(soft, 1);
+
+    // A drawing without a size in pixels is refused before it is rasterized.
+    ASSERT_TRUE(WriteFileAtomic(content_.Path() / "Images" / "Sizeless.svg",
+                                R"(<svg viewBox="0 0 10 10"><rect width="10" height="10"/></svg>)"));
+    MakeSprite("Sizeless", "Sizeless", {-15, 0, 0});
+    Draw();
+    Draw();
+    EXPECT_EQ(log.Count("Images/Sizeless: not an SVG drawing with a width and height in pixels"), 1);
+}
+
+TEST_F(SdlDrawTest, PicturesNoLongerDrawnAreFreedAndLoadAgainWhenDrawnAgain) {
+    WriteSolidPng("Red", kRed);
+    WriteSolidPng("Green", kGreen);
+    MakeCamera();
+    LogCapture log;
+    SpriteRenderer* red = MakeSprite("red", "Red", {-3, 0, 0});
+    MakeSprite("green", "Green", {3, 0, 0});
+    MakeSprite("lost", "Nowhere", {0, 3, 0});
+    Draw();
+    EXPECT_EQ(scene_->textures().size(), 3);
+    SDL_Texture* green = scene_->textures().ForPath("Images/Green");
+    red->sceneObject().SetActive(false);
+    for (long long i = 0; i < SdlTextureCache::kKeepFrames + 61; ++i) Draw();
+    // The red picture went; the green one, drawn all along, is the same
+    // texture; the missing one keeps its place, so it is not logged again.
+    EXPECT_EQ(scene_->textures().size(), 2);
+    EXPECT_EQ(scene_->textures().ForPath("Images/Green"), green);
+    EXPECT_EQ(log.Count("texture not found: Images/Nowhere"), 1);
+    red->sceneObject().SetActive(true);
+    Draw();
+    EXPECT_EQ(Show(Pixel(70, 50)), Show(kRed));
+    EXPECT_EQ(scene_->textures().size(), 3);
+}
+
 TEST_F(SdlDrawTest, LineRendererDrawsItsPolyline) {
     MakeCamera();
     SceneObject* o = world_.CreateObject("Line");

@@ -72,6 +72,7 @@ void SdlTextureCache::Clear() {
 SDL_Texture* SdlTextureCache::ForPath(const std::string& path, int* width, int* height) {
     auto [it, inserted] = byPath_.try_emplace(path);
     PathEntry& entry = it->second;
+    entry.lastUse = frame_;
     if (inserted) Load(path, entry);
     if (width != nullptr) *width = entry.width;
     if (height != nullptr) *height = entry.height;
@@ -86,7 +87,7 @@ SDL_Texture* SdlTextureCache::Load(const std::string& path, PathEntry& entry) {
     }
     std::filesystem::path file;
     std::error_code ec;
-    for (const char* ext : {".png", ".jpg", ".jpeg"}) {
+    for (const char* ext : {".png", ".svg", ".jpg", ".jpeg"}) {
         auto candidate = ContentPath::Resolve(path, ext);
         if (candidate && std::filesystem::is_regular_file(*candidate, ec)) {
             file = *candidate;
@@ -104,20 +105,22 @@ SDL_Texture* SdlTextureCache::Load(const std::string& path, PathEntry& entry) {
         Log::Error("texture could not be read: " + path + ": " + read.error);
         return nullptr;
     }
-    if (file.extension() == ".png") {
+    const bool svg = file.extension() == ".svg";
+    if (file.extension() == ".png" || svg) {
         // The header first: no decoder runs on bytes that are no PNG, nor on
-        // a picture larger than the engine takes anywhere else.
-        const std::string header = read.data.substr(0, 24);
+        // a picture larger than the engine takes anywhere else. A drawing is
+        // rasterized at the size its root element gives.
         int w = 0;
         int h = 0;
-        if (!Sprite::ReadPngSize(header, path, w, h)) return nullptr;
+        if (svg ? !Sprite::ReadSvgSize(read.data, path, w, h) : !Sprite::ReadPngSize(read.data.substr(0, 24), path, w, h))
+            return nullptr;
         if (!Texture2D::SizeAccepted(w, h)) {
             Log::Error("texture too large: " + path + " (" + std::to_string(w) + "x" + std::to_string(h) + ")");
             return nullptr;
         }
     }
     SDL_RWops* rw = SDL_RWFromConstMem(read.data.data(), static_cast<int>(read.data.size()));
-    SDL_Surface* surface = rw == nullptr ? nullptr : IMG_Load_RW(rw, 1);
+    SDL_Surface* surface = rw == nullptr ? nullptr : svg ? IMG_LoadTyped_RW(rw, 1, "SVG") : IMG_Load_RW(rw, 1);
     if (surface == nullptr) {
         Log::Error("texture could not be read: " + path + ": " + IMG_GetError());
         return nullptr;
@@ -274,6 +277,21 @@ void SdlTextureCache::EndFrame() {
         }
     }
     ++frame_;
+    // A sweep a second or so is enough: what it frees has waited long already.
+    // A picture left that long has no stretched copy: those go after the
+    // first frame that does not draw them.
+    if (frame_ % 60 != 0) return;
+    for (auto it = byPath_.begin(); it != byPath_.end();) {
+        PathEntry& entry = it->second;
+        if (entry.texture != nullptr && frame_ - entry.lastUse > kKeepFrames) {
+            opaque_.erase(entry.texture);
+            pictures_.erase(entry.texture);
+            SDL_DestroyTexture(entry.texture);
+            it = byPath_.erase(it);
+        } else {
+            ++it;
+        }
+    }
 }
 
 int SdlTextureCache::stretchedCount() const {

@@ -1,8 +1,11 @@
 #pragma once
 // SdlTextureCache: the SDL textures of one renderer.
 //
-//   ForPath("Images/door")   the content PNG (or JPEG) of a sprite's texture,
-//                            decoded with SDL2_image on first use and kept
+//   ForPath("Images/door")   the content PNG (SVG drawing, JPEG) of a sprite's texture,
+//                            decoded with SDL2_image on first use and kept while
+//                            it is drawn; EndFrame frees one no frame has drawn
+//                            for kKeepFrames frames (a level left behind), and a
+//                            later use loads it again
 //   ForTexture(texture)      an in-memory Texture2D (raw images), uploaded on
 //                            first use and again after each Apply()
 //
@@ -54,13 +57,16 @@ class SdlTextureCache {
     // pixels, or null when there is no such copy (yet): draw the picture
     // itself then. The copy is drawn whole, unstretched.
     SDL_Texture* Stretched(SDL_Texture* picture, const SDL_Rect& source, int width, int height);
-    // Ends a drawn frame: copies not asked for during it are freed.
-    void EndFrame();
     int stretchedCount() const;
 
     // Frees every texture (the next use loads again) and forgets which
     // failures were logged.
     void Clear();
+    // Ends a drawn frame. Stretched copies not asked for during it are freed;
+    // a picture's texture unused for kKeepFrames drawn frames is freed (a
+    // failed one stays, so its error is not logged again).
+    void EndFrame();
+    static constexpr std::uint64_t kKeepFrames = 600;
     int size() const { return static_cast<int>(byPath_.size() + byTexture_.size()); }
 
   private:
@@ -68,6 +74,7 @@ class SdlTextureCache {
         SDL_Texture* texture = nullptr;  // null: failed, logged
         int width = 0;
         int height = 0;
+        std::uint64_t lastUse = 0;  // the drawn frame that last used it
     };
     struct UploadEntry {
         std::weak_ptr<Texture2D> source;

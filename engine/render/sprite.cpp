@@ -1,6 +1,8 @@
 #include "engine/render/sprite.h"
 
+#include <cmath>
 #include <cstdint>
+#include <optional>
 
 #include "engine/log/log.h"
 
@@ -56,16 +58,96 @@ bool Sprite::ReadPngSize(std::string_view bytes, std::string_view file, int& wid
 
 namespace {
 
-// Sprites load from PNG files: the whole picture, centred pivot, 100 ppu.
+// The value of attribute `name` inside one start tag, or nothing.
+std::optional<std::string_view> AttributeOf(std::string_view tag, std::string_view name) {
+    std::size_t at = 0;
+    while ((at = tag.find(name, at)) != std::string_view::npos) {
+        const bool startsWord = at > 0 && (tag[at - 1] == ' ' || tag[at - 1] == '\t' || tag[at - 1] == '\n' ||
+                                           tag[at - 1] == '\r');
+        std::size_t i = at + name.size();
+        while (i < tag.size() && (tag[i] == ' ' || tag[i] == '\t')) ++i;
+        if (!startsWord || i >= tag.size() || tag[i] != '=') {
+            at += name.size();
+            continue;
+        }
+        ++i;
+        while (i < tag.size() && (tag[i] == ' ' || tag[i] == '\t')) ++i;
+        if (i >= tag.size() || (tag[i] != '"' && tag[i] != '\'')) return std::nullopt;
+        const char quote = tag[i];
+        const std::size_t end = tag.find(quote, i + 1);
+        if (end == std::string_view::npos) return std::nullopt;
+        return tag.substr(i + 1, end - i - 1);
+    }
+    return std::nullopt;
+}
+
+// A length in pixels: digits with an optional fraction and "px"; rounded up.
+std::optional<int> PixelLength(std::string_view text) {
+    if (text.size() > 2 && text.substr(text.size() - 2) == "px") text.remove_suffix(2);
+    if (text.empty() || text.size() > 12) return std::nullopt;
+    double value = 0.0;
+    double scale = 0.0;
+    for (char c : text) {
+        if (c == '.' && scale == 0.0) {
+            scale = 1.0;
+        } else if (c >= '0' && c <= '9') {
+            if (scale == 0.0) {
+                value = value * 10.0 + (c - '0');
+            } else {
+                scale /= 10.0;
+                value += (c - '0') * scale;
+            }
+        } else {
+            return std::nullopt;
+        }
+    }
+    const double whole = std::ceil(value - 1e-6);
+    if (whole < 1.0 || whole > 0x7fffffff) return std::nullopt;
+    return static_cast<int>(whole);
+}
+
+}  // namespace
+
+bool Sprite::ReadSvgSize(std::string_view bytes, std::string_view file, int& width, int& height) {
+    // The root element is the first "<svg" start tag; the prolog, comments and
+    // a doctype may stand before it.
+    std::optional<int> w;
+    std::optional<int> h;
+    std::size_t at = bytes.find("<svg");
+    while (at != std::string_view::npos && at + 4 < bytes.size() && bytes[at + 4] != ' ' && bytes[at + 4] != '\n' &&
+           bytes[at + 4] != '\t' && bytes[at + 4] != '\r' && bytes[at + 4] != '>')
+        at = bytes.find("<svg", at + 4);
+    if (at != std::string_view::npos) {
+        const std::size_t end = bytes.find('>', at);
+        if (end != std::string_view::npos) {
+            const std::string_view tag = bytes.substr(at, end - at);
+            if (auto text = AttributeOf(tag, "width")) w = PixelLength(*text);
+            if (auto text = AttributeOf(tag, "height")) h = PixelLength(*text);
+        }
+    }
+    if (!w || !h) {
+        Log::Error(std::string(file) + ": not an SVG drawing with a width and height in pixels");
+        return false;
+    }
+    width = *w;
+    height = *h;
+    return true;
+}
+
+namespace {
+
+// Sprites load from PNG files and SVG drawings: the whole picture, centred
+// pivot, 100 ppu.
 const bool kSpriteKindRegistered = [] {
     AssetKind kind;
     kind.name = "sprite";
     kind.assetType = typeid(Sprite);
-    kind.extensions = {".png"};
+    kind.extensions = {".png", ".svg"};
     kind.read = [](std::string_view path, std::string_view file, std::string bytes) -> std::shared_ptr<Asset> {
         int w = 0;
         int h = 0;
-        if (!Sprite::ReadPngSize(bytes, file, w, h)) return nullptr;
+        const bool svg = file.size() > 4 && file.substr(file.size() - 4) == ".svg";
+        if (!(svg ? Sprite::ReadSvgSize(bytes, file, w, h) : Sprite::ReadPngSize(bytes, file, w, h))) return nullptr;
         auto sprite = Sprite::Create(std::string(path), Vector2(static_cast<float>(w), static_cast<float>(h)));
         return sprite;
     };

@@ -9,9 +9,11 @@
 //   pixelsPerUnit  pixels per world unit (100)
 //   border         nine-slice borders in pixels: left, bottom, right, top
 //
-// Sprites load by content path from PNG files: the picture's size is read
-// from the file's header (the pixels are not decoded here), and the sprite
-// covers the whole texture with a centred pivot at 100 pixels per unit.
+// Sprites load by content path from PNG files or SVG drawings: the picture's
+// size is read from the PNG header or the root element's width and height
+// (the pixels are not decoded here), and the sprite covers the whole texture
+// with a centred pivot at 100 pixels per unit. A drawing is rasterized at that
+// size when it is drawn.
 
 #include <memory>
 #include <string>
@@ -50,6 +52,11 @@ class Sprite final : public Asset {
     // Reads a PNG header: false (and a log line naming `file`) when the
     // bytes are not a PNG picture.
     static bool ReadPngSize(std::string_view bytes, std::string_view file, int& width, int& height);
+    // Reads the width and height of an SVG drawing's root element (whole or
+    // decimal pixels, "px" allowed): false (and a log line naming `file`)
+    // when there is no root element or either size is missing, not a
+    // number or not positive.
+    static bool ReadSvgSize(std::string_view bytes, std::string_view file, int& width, int& height);
 
   private:
     std::string texture_;

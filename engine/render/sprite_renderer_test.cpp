@@ -233,5 +233,62 @@ TEST_F(SpriteRendererTest, SpritesLoadFromPngFilesByPath) {
     ContentPath::SetRoot(previous);
 }
 
+struct SvgSizeCase {
+    const char* name;
+    const char* text;
+    int width;  // 0: refused
+    int height;
+};
+
+TEST_F(SpriteRendererTest, SvgDrawingsGiveTheSizeOfTheirRootElement) {
+    const SvgSizeCase cases[] = {
+        {"plain sizes", R"(<svg xmlns="http://www.w3.org/2000/svg" width="192" height="108"><rect/></svg>)", 192, 108},
+        {"after a prolog and a comment, px and single quotes",
+         "<?xml version=\"1.0\"?>\n<!-- sky -->\n<svg\n  width='64px' height='32px' viewBox='0 0 64 32'>", 64, 32},
+        {"a fraction rounds up", R"(<svg height="10.2" width="20.5">)", 21, 11},
+        {"the size of a later element does not count", R"(<svgx width="5" height="5"><svg width="7" height="9">)", 7, 9},
+        {"stroke-width is not width", R"(<svg stroke-width="3" height="4">)", 0, 0},
+        {"a percentage", R"(<svg width="100%" height="50">)", 0, 0},
+        {"zero", R"(<svg width="0" height="50">)", 0, 0},
+        {"negative", R"(<svg width="-4" height="50">)", 0, 0},
+        {"no root element", R"(<html width="4" height="4">)", 0, 0},
+        {"an unclosed tag", R"(<svg width="4" height="4")", 0, 0},
+    };
+    for (const SvgSizeCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        LogCapture log;
+        int w = -1;
+        int h = -1;
+        const bool ok = Sprite::ReadSvgSize(c.text, "Images/a.svg", w, h);
+        EXPECT_EQ(ok, c.width > 0);
+        if (c.width > 0) {
+            EXPECT_EQ(w, c.width);
+            EXPECT_EQ(h, c.height);
+            EXPECT_EQ(log.CountLevel(LogLevel::Error), 0);
+        } else {
+            EXPECT_EQ(w, -1) << "left as it was";
+            EXPECT_TRUE(log.Has(LogLevel::Error, "Images/a.svg: not an SVG drawing with a width and height in pixels"));
+        }
+    }
+
+    // Loaded by path like a PNG; a PNG of the same path comes first.
+    testing::TempFolder content;
+    std::filesystem::path previous = ContentPath::Root();
+    ContentPath::SetRoot(content.Path());
+    Resources::Clear();
+    std::filesystem::create_directories(content / "Images");
+    std::ofstream(content / "Images/sky.svg") << R"(<svg xmlns="http://www.w3.org/2000/svg" width="300" height="150"/>)";
+    std::ofstream(content / "Images/both.svg") << R"(<svg width="300" height="150"/>)";
+    std::ofstream(content / "Images/both.png", std::ios::binary) << PngHeader(20, 10) << "rest";
+    std::shared_ptr<Sprite> sky = Resources::Load<Sprite>("Images/sky");
+    ASSERT_NE(sky, nullptr);
+    EXPECT_EQ(sky->textureSize(), Vector2(300, 150));
+    EXPECT_EQ(sky->texture(), "Images/sky");
+    ASSERT_NE(Resources::Load<Sprite>("Images/both"), nullptr);
+    EXPECT_EQ(Resources::Load<Sprite>("Images/both")->textureSize(), Vector2(20, 10));
+    Resources::Clear();
+    ContentPath::SetRoot(previous);
+}
+
 }  // namespace
 }  // namespace engine

@@ -227,8 +227,10 @@ void FlowMainGame::OnEnter() {
 }
 
 std::string FlowMainGame::RouteFirstScene(const std::string& firstScene) {
-    static constexpr std::string_view kShowcase = "Showcase_";
-    if (firstScene.compare(0, kShowcase.size(), kShowcase) != 0) {
+    static constexpr std::string_view kPrefixes[] = {"Showcase_", "Scenery_"};
+    bool asLevel = false;
+    for (std::string_view prefix : kPrefixes) asLevel = asLevel || firstScene.compare(0, prefix.size(), prefix) == 0;
+    if (!asLevel) {
         startLevel.clear();
         return firstScene;
     }
