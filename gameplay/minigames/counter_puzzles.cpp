@@ -33,7 +33,7 @@ bool IsSolved(const std::string& id) {
 
 // --- pieces ---
 
-void CounterObj::OnUpdate(int v) {
+void CounterObj::ShowState(int v) {
     counter = v;
     ShowNow();
 }
@@ -179,7 +179,7 @@ void CounterMiniGame::Restore(const std::string& content) {
     for (std::size_t i = 0; i < items.size(); ++i) {
         CounterObj* piece = items[i].numObj.get();
         if (!piece) continue;
-        piece->OnUpdate(saved ? PuzzleInput::IntAt(*saved, i).value_or(0) : 0);
+        piece->ShowState(saved ? PuzzleInput::IntAt(*saved, i).value_or(0) : 0);
     }
 }
 

@@ -40,7 +40,7 @@ class CounterObj : public Clickable {
 
     int value() const { return counter + 1; }
     // Sets the position and shows it at once, without sound or callback.
-    void OnUpdate(int v);
+    void ShowState(int v);
 
   protected:
     void OnClick() override;

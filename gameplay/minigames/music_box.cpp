@@ -33,7 +33,7 @@ void LongPlayingNumObj::OnClick() {
     engine::RaiseGuarded(OnValueChange, "LongPlayingNumObj.OnValueChange", this);
 }
 
-void LongPlayingNumObj::OnUpdate(int value) {
+void LongPlayingNumObj::ShowState(int value) {
     counter = value;
     if (counter == kEyeCount) {
         if (auto* r = Icon(icons, 0)) r->SetSprite(nullptr);
@@ -142,7 +142,7 @@ void MGLongPlaying::OnOpened(engine::Ref<LongPlayingNumObj> tapped) {
     ++clickCounter;
     if (piece && clickCounter > piece->numLitmit) clickCounter = 0;
     OnMilestone(clickCounter);
-    if (piece) piece->OnUpdate(clickCounter);
+    if (piece) piece->ShowState(clickCounter);
     isOpened = true;
 }
 
@@ -180,7 +180,7 @@ void MGLongPlaying::Restore(const std::string& content) {
     const std::optional<PuzzleInput::Array> saved = PuzzleInput::Read(content, miniGameID);
     for (std::size_t i = 0; i < items.size(); ++i) {
         if (LongPlayingNumObj* p = items[i].numObj.get())
-            p->OnUpdate(saved ? PuzzleInput::IntAt(*saved, i).value_or(0) : 0);
+            p->ShowState(saved ? PuzzleInput::IntAt(*saved, i).value_or(0) : 0);
     }
     clickCounter = saved ? PuzzleInput::IntAt(*saved, items.size()).value_or(0) : 0;
 }

@@ -36,7 +36,7 @@ class LongPlayingNumObj : public Clickable {
     bool isEyeActive = false;
 
     int value() const { return counter; }
-    void OnUpdate(int value);
+    void ShowState(int value);
     void Clear();
 
   protected:

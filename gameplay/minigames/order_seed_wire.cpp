@@ -43,7 +43,7 @@ void OrderClickObj::OnClick() {
     engine::RaiseGuarded(OnValueChange, "OrderClickObj.OnValueChange", id);
 }
 
-void OrderClickObj::OnUpdate(bool value) {
+void OrderClickObj::ShowState(bool value) {
     isUnlocked = value;
     isGameUnlocked = value;
     Show();
@@ -87,7 +87,7 @@ void MGOrderClick::OnInit() {
     counter = 0;
     Subscribe();
     for (OrderItemInfo& item : items) {
-        if (OrderClickObj* b = item.numObj.get()) b->OnUpdate(isGameUnlocked);
+        if (OrderClickObj* b = item.numObj.get()) b->ShowState(isGameUnlocked);
     }
     _initialized = true;
 }
@@ -129,7 +129,7 @@ void MGOrderClick::ResetAll(bool solved) {
     orderList.assign(kOrderPresses, std::string());
     counter = 0;
     for (OrderItemInfo& item : items) {
-        if (OrderClickObj* b = item.numObj.get()) b->OnUpdate(solved);
+        if (OrderClickObj* b = item.numObj.get()) b->ShowState(solved);
     }
 }
 

@@ -44,7 +44,7 @@ class OrderClickObj : public Clickable {
     bool isGameUnlocked = false;
 
     // Down and locked to `value`, shown.
-    void OnUpdate(bool value);
+    void ShowState(bool value);
 
   protected:
     void OnClick() override;
