@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/any.h"
 #include "engine/core/scene_object.h"
 #include "engine/input/pointer_event_data.h"
 #include "engine/reflect/field_table.h"
@@ -39,7 +40,11 @@ class PuzzleTest : public ScriptingTest {
         return list;
     }
     void Listen() {
-        unlocks = VyrGame::EventHandle<std::string>([this](const std::string& id) { posted.push_back(id); });
+        // Untyped, as every game listener of this event is (the achievement
+        // rules listen from start-up, and one name takes one handler type).
+        unlocks = VyrGame::EventHandle<engine::Any>([this](const engine::Any& id) {
+            if (const std::string* text = id.TryGet<std::string>()) posted.push_back(*text);
+        });
         VyrGame::Visitor::EventCenter().AddListener("OnMiniGameUnlock", unlocks);
     }
 
@@ -69,7 +74,7 @@ class PuzzleTest : public ScriptingTest {
         MiniGameInputSaveData::Instance().SetData(key, content);
     }
 
-    VyrGame::EventHandle<std::string> unlocks;
+    VyrGame::EventHandle<engine::Any> unlocks;
     std::vector<std::string> posted;
 };
 
