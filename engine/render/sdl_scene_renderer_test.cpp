@@ -499,7 +499,7 @@ TEST_F(SdlDrawTest, PicturesNoLongerDrawnAreFreedAndLoadAgainWhenDrawnAgain) {
     EXPECT_EQ(scene_->textures().size(), 3);
     SDL_Texture* green = scene_->textures().ForPath("Images/Green");
     red->sceneObject().SetActive(false);
-    for (long long i = 0; i < SdlTextureCache::kKeepFrames + 61; ++i) Draw();
+    for (std::uint64_t i = 0; i < SdlTextureCache::kKeepFrames + 61; ++i) Draw();
     // The red picture went; the green one, drawn all along, is the same
     // texture; the missing one keeps its place, so it is not logged again.
     EXPECT_EQ(scene_->textures().size(), 2);
