@@ -155,6 +155,27 @@ char* WriteEscaped(char* p, std::string_view text) {
             p += 16;
         }
         if (i >= n) break;
+        if (n - i < 16) {
+            // A short text or a text's last bytes: checked in one chunk all
+            // the same (the last sixteen bytes of the text, or a copy of a
+            // shorter text), copied in one piece when plain.
+            const std::size_t left = n - i;
+            unsigned mask;
+            if (n >= 16) {
+                mask = static_cast<unsigned>(SpecialMask(_mm_loadu_si128(reinterpret_cast<const __m128i*>(s + n - 16)))) >>
+                       (16 - left);
+            } else {
+                alignas(16) char copy[16] = {};
+                std::memcpy(copy, s + i, left);
+                mask = static_cast<unsigned>(SpecialMask(_mm_load_si128(reinterpret_cast<const __m128i*>(copy)))) &
+                       ((1u << left) - 1);
+            }
+            if (mask == 0) {
+                std::memcpy(p, s + i, left);
+                p += left;
+                break;
+            }
+        }
 #endif
         const auto b = static_cast<unsigned char>(s[i]);
         if (IsPlainAscii(b)) {
