@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <exception>
 
 #if defined(__SSE2__)
@@ -17,12 +18,15 @@ namespace {
 
 constexpr char kHex[] = "0123456789abcdef";
 
-void AppendUnicodeEscape(std::string& out, std::uint32_t cp) {
-    out += "\\u";
-    out += kHex[(cp >> 12) & 0xF];
-    out += kHex[(cp >> 8) & 0xF];
-    out += kHex[(cp >> 4) & 0xF];
-    out += kHex[cp & 0xF];
+// Writes \u and four lower-case hex digits at p; returns the end.
+char* WriteUnicodeEscape(char* p, std::uint32_t cp) {
+    *p++ = '\\';
+    *p++ = 'u';
+    *p++ = kHex[(cp >> 12) & 0xF];
+    *p++ = kHex[(cp >> 8) & 0xF];
+    *p++ = kHex[(cp >> 4) & 0xF];
+    *p++ = kHex[cp & 0xF];
+    return p;
 }
 
 constexpr char kReplacementUtf8[] = "\xEF\xBF\xBD";  // U+FFFD
@@ -81,54 +85,141 @@ std::uint32_t DecodeOne(std::string_view text, std::size_t& i) {
 // ASCII other than the quote and the backslash.
 constexpr bool IsPlainAscii(unsigned char b) { return b >= 0x20 && b < 0x80 && b != '"' && b != '\\'; }
 
-void AppendEscaped(std::string& out, std::string_view text) {
-    // Runs of bytes that are written unchanged (plain ASCII and valid
-    // multi-byte sequences other than the line separators) are appended in
-    // one piece; everything else goes one code point at a time.
-    std::size_t i = 0;
-    std::size_t run = 0;  // start of the pending unchanged run
-    while (i < text.size()) {
 #if defined(__SSE2__)
-        // Sixteen plain bytes at a time: none below 0x20 or from 0x80 on
-        // (negative as signed), no quote, no backslash.
-        while (text.size() - i >= 16) {
-            const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + i));
-            const __m128i special =
-                _mm_or_si128(_mm_cmplt_epi8(chunk, _mm_set1_epi8(0x20)),
-                             _mm_or_si128(_mm_cmpeq_epi8(chunk, _mm_set1_epi8('"')),
-                                          _mm_cmpeq_epi8(chunk, _mm_set1_epi8('\\'))));
-            const int mask = _mm_movemask_epi8(special);
+// The bytes of a 16-byte chunk that are not written as they are: below 0x20
+// or from 0x80 on (negative as signed), the quote and the backslash.
+inline int SpecialMask(__m128i chunk) {
+    const __m128i special = _mm_or_si128(_mm_cmplt_epi8(chunk, _mm_set1_epi8(0x20)),
+                                         _mm_or_si128(_mm_cmpeq_epi8(chunk, _mm_set1_epi8('"')),
+                                                      _mm_cmpeq_epi8(chunk, _mm_set1_epi8('\\'))));
+    return _mm_movemask_epi8(special);
+}
+#endif
+
+// The most bytes the escaped form of `text` can take: a quote or backslash
+// takes two, another control six, a byte from 0x80 on at most three (U+0085
+// is two bytes written as six; an invalid byte is written as three).
+std::size_t EscapedBound(std::string_view text) {
+    std::size_t extra = 0;
+    std::size_t i = 0;
+#if defined(__SSE2__)
+    // Per byte the extra it may take (5, 1 or 2), summed eight bytes at a
+    // time by the sum of absolute differences against zero.
+    __m128i sums = _mm_setzero_si128();
+    for (; text.size() - i >= 16; i += 16) {
+        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + i));
+        const __m128i high = _mm_cmplt_epi8(chunk, _mm_setzero_si128());
+        const __m128i control = _mm_andnot_si128(high, _mm_cmplt_epi8(chunk, _mm_set1_epi8(0x20)));
+        const __m128i doubled = _mm_or_si128(_mm_cmpeq_epi8(chunk, _mm_set1_epi8('"')),
+                                             _mm_cmpeq_epi8(chunk, _mm_set1_epi8('\\')));
+        const __m128i weights = _mm_or_si128(_mm_and_si128(control, _mm_set1_epi8(5)),
+                                             _mm_or_si128(_mm_and_si128(doubled, _mm_set1_epi8(1)),
+                                                          _mm_and_si128(high, _mm_set1_epi8(2))));
+        sums = _mm_add_epi64(sums, _mm_sad_epu8(weights, _mm_setzero_si128()));
+    }
+    extra += static_cast<std::size_t>(_mm_cvtsi128_si64(sums)) +
+             static_cast<std::size_t>(_mm_cvtsi128_si64(_mm_unpackhi_epi64(sums, sums)));
+#endif
+    for (; i < text.size(); ++i) {
+        const auto b = static_cast<unsigned char>(text[i]);
+        if (b < 0x20) extra += 5;
+        else if (b == '"' || b == '\\') extra += 1;
+        else if (b >= 0x80) extra += 2;
+    }
+    return text.size() + extra;
+}
+
+// Writes the escaped form of `text` at p, which has room for
+// EscapedBound(text) bytes; returns the end. No byte's escape is longer
+// than its share of the bound, so at any point the room left is at least
+// the bytes of text left (which the 16-byte copies rely on).
+char* WriteEscaped(char* p, std::string_view text) {
+    const char* s = text.data();
+    const std::size_t n = text.size();
+    std::size_t i = 0;
+    while (i < n) {
+#if defined(__SSE2__)
+        // Plain runs are copied sixteen bytes at a time while they are
+        // checked; the bytes after a special one are written over.
+        while (n - i >= 16) {
+            const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(p), chunk);
+            const int mask = SpecialMask(chunk);
             if (mask != 0) {
-                i += static_cast<std::size_t>(__builtin_ctz(static_cast<unsigned>(mask)));
+                const auto plain = static_cast<std::size_t>(__builtin_ctz(static_cast<unsigned>(mask)));
+                i += plain;
+                p += plain;
                 break;
             }
             i += 16;
+            p += 16;
         }
-        if (i >= text.size()) break;
+        if (i >= n) break;
+        if (n - i < 16) {
+            // A short text or a text's last bytes: checked in one chunk all
+            // the same (the last sixteen bytes of the text, or a copy of a
+            // shorter text), copied in one piece when plain.
+            const std::size_t left = n - i;
+            unsigned mask;
+            if (n >= 16) {
+                mask = static_cast<unsigned>(SpecialMask(_mm_loadu_si128(reinterpret_cast<const __m128i*>(s + n - 16)))) >>
+                       (16 - left);
+            } else {
+                alignas(16) char copy[16] = {};
+                std::memcpy(copy, s + i, left);
+                mask = static_cast<unsigned>(SpecialMask(_mm_load_si128(reinterpret_cast<const __m128i*>(copy)))) &
+                       ((1u << left) - 1);
+            }
+            if (mask == 0) {
+                std::memcpy(p, s + i, left);
+                p += left;
+                break;
+            }
+        }
 #endif
-        const auto b = static_cast<unsigned char>(text[i]);
+        const auto b = static_cast<unsigned char>(s[i]);
         if (IsPlainAscii(b)) {
+            *p++ = static_cast<char>(b);
             ++i;
             continue;
         }
-        const std::size_t start = i;
-        const std::uint32_t cp = DecodeOne(text, i);
-        if (b >= 0x80 && cp != kInvalid && cp != 0x85 && cp != 0x2028 && cp != 0x2029) continue;
-        out.append(text.data() + run, start - run);
-        run = i;
-        switch (cp) {
-            case '"': out.append("\\\"", 2); break;
-            case '\\': out.append("\\\\", 2); break;
-            case '\b': out.append("\\b", 2); break;
-            case '\t': out.append("\\t", 2); break;
-            case '\n': out.append("\\n", 2); break;
-            case '\f': out.append("\\f", 2); break;
-            case '\r': out.append("\\r", 2); break;
-            case kInvalid: out.append(kReplacementUtf8, 3); break;
-            default: AppendUnicodeEscape(out, cp); break;  // other controls, U+0085, U+2028, U+2029
+        if (b >= 0x80) {
+            const std::size_t start = i;
+            const std::uint32_t cp = DecodeOne(text, i);
+            if (cp == kInvalid) {
+                std::memcpy(p, kReplacementUtf8, 3);
+                p += 3;
+            } else if (cp == 0x85 || cp == 0x2028 || cp == 0x2029) {
+                p = WriteUnicodeEscape(p, cp);
+            } else {
+                std::memcpy(p, s + start, i - start);
+                p += i - start;
+            }
+            continue;
+        }
+        ++i;
+        *p++ = '\\';
+        switch (b) {
+            case '"': *p++ = '"'; break;
+            case '\\': *p++ = '\\'; break;
+            case '\b': *p++ = 'b'; break;
+            case '\t': *p++ = 't'; break;
+            case '\n': *p++ = 'n'; break;
+            case '\f': *p++ = 'f'; break;
+            case '\r': *p++ = 'r'; break;
+            default: p = WriteUnicodeEscape(p - 1, b); break;  // other controls
         }
     }
-    out.append(text.data() + run, i - run);
+    return p;
+}
+
+void AppendEscaped(std::string& out, std::string_view text) {
+    // Room for the longest form first, then the bytes written straight into
+    // it and the rest cut off: one size check per text, not one per run.
+    const std::size_t old = out.size();
+    out.resize(old + EscapedBound(text));
+    char* end = WriteEscaped(out.data() + old, text);
+    out.resize(static_cast<std::size_t>(end - out.data()));
 }
 
 void AppendFloat(std::string& out, double value) {

@@ -82,6 +82,28 @@ TEST(JsonWriter, EscapesInsideLongPlainRunsAsAlone) {
     }
 }
 
+// Texts made wholly of the escapes that grow the most, appended after text
+// already in the buffer, at lengths around the 16-byte chunks: every byte
+// lands and nothing before the text is touched.
+TEST(JsonWriter, TextsOfOnlyTheLongestEscapesAppendWhole) {
+    const EscapeCase pieces[] = {
+        {"\x01", "\\u0001"}, {"\x1F", "\\u001f"},          {"\xC2\x85", "\\u0085"},
+        {"\xFF", "\xEF\xBF\xBD"}, {"\xE2\x80\xA9", "\\u2029"}, {"\"", "\\\""},
+    };
+    for (const auto& piece : pieces) {
+        for (int count : {1, 15, 16, 17, 33, 1000}) {
+            std::string input, expected;
+            for (int i = 0; i < count; ++i) {
+                input += piece.input;
+                expected += piece.expected;
+            }
+            std::string out = "{";
+            AppendQuoted(out, input);
+            EXPECT_EQ(out, "{\"" + expected + "\"") << count << " of \"" << piece.input << "\"";
+        }
+    }
+}
+
 TEST(JsonWriter, DumpIsCompactAndKeepsMemberOrder) {
     ordered_json section = ordered_json::object();
     section["zeta"] = 1;

@@ -224,13 +224,23 @@ void BaseFileSaveData::SetJsonData(std::string_view json) {
 }
 
 std::string BaseFileSaveData::JsonData() const {
+    std::string out;
+    WriteJsonData(out);
+    return out;
+}
+
+void BaseFileSaveData::WriteJsonData(std::string& out) const {
     // The same text JsonUtil::ToJson gives for the dictionary, written
     // straight from it: building a JSON tree first costs a search per member
-    // (quadratic in the number of keys).
-    std::size_t size = 2;
-    for (const auto& [key, value] : cacheData) size += key.size() + (value ? value->size() : 4) + 6;
-    std::string out;
-    out.reserve(size);
+    // (quadratic in the number of keys). A buffer kept from an earlier call
+    // is used as it is (measuring walks every entry once more); a new one
+    // gets room for the raw text and an eighth more for the escapes.
+    out.clear();
+    if (out.capacity() < 4096) {
+        std::size_t size = 2;
+        for (const auto& [key, value] : cacheData) size += key.size() + (value ? value->size() : 4) + 6;
+        out.reserve(size + size / 8);
+    }
     out.push_back('{');
     bool first = true;
     for (const auto& [key, value] : cacheData) {
@@ -245,7 +255,6 @@ std::string BaseFileSaveData::JsonData() const {
         }
     }
     out.push_back('}');
-    return out;
 }
 
 std::string BaseFileSaveData::ToLengthPrefixed(std::string_view text) {

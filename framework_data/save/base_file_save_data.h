@@ -44,6 +44,9 @@ class BaseFileSaveData : public BaseAutoSaveData {
     void SetJsonData(std::string_view json);
     // The file text of the dictionary.
     std::string JsonData() const;
+    // Writes the file text of the dictionary into `out`, replacing what it
+    // held; a buffer kept between calls keeps its memory.
+    void WriteJsonData(std::string& out) const;
     // The length-prefixed form of JsonData().
     std::string JsonBytes() const;
     const StoreData& CacheData() const { return cacheData; }

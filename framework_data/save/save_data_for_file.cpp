@@ -407,7 +407,8 @@ engine::FileWriteResult SaveDataForFile::WriteInFolder(const std::string& path, 
         if (!engine::DataPath::EnsureFolder(folder, &error)) return {};
         madeFolder_ = folder;
     }
-    const std::string text = JsonData();
+    WriteJsonData(saveText_);
+    const std::string& text = saveText_;
     engine::FileWriteResult written = engine::WriteFileAtomic(path, text);
     std::error_code ec;
     if (!written.ok && !fs::is_directory(folder, ec)) {

@@ -106,6 +106,9 @@ class SaveDataForFile : public BaseFileSaveData {
     std::set<std::string> protectedPaths_;
     // The save folder as last made by this store ("" before the first save).
     std::string madeFolder_;
+    // The text of the last commit: kept so a large store is serialised into
+    // memory it already has.
+    std::string saveText_;
 };
 
 }  // namespace VyrGame
