@@ -4,13 +4,12 @@
 
 #include "engine/log/log.h"
 #include "engine/sched/wait.h"
-#include "engine/tween/tween.h"
-#include "engine/tween/ui_tweens.h"
 #include "framework/core/driver_manager.h"
 #include "framework/core/visitor.h"
 #include "framework/ui/logic_manager.h"
 #include "framework/ui/reference_collector.h"
 #include "framework/ui/window_manager.h"
+#include "game/windows/banner_slide.h"
 
 namespace Brinmor4 {
 
@@ -68,22 +67,11 @@ engine::Routine TipPopWindow::ShowRoutine(std::shared_ptr<TipPopWindow> self, st
         self->_busy = false;
         co_return;
     }
-    engine::RectTransform* rect = self->_tipBar ? self->_tipBar->Rect() : nullptr;
     if (self->_tipBar) self->_tipBar->SetLabel(key);
-    if (rect != nullptr) {
-        auto in = engine::TweenAnchoredPositionY(*rect, self->_showPos.y, kSlideSeconds);
-        co_await *in;
-    } else {
-        co_await engine::WaitSeconds(kSlideSeconds);
-    }
-    co_await engine::WaitSeconds(kStaySeconds);
-    rect = self->_tipBar ? self->_tipBar->Rect() : nullptr;
-    if (rect != nullptr) {
-        auto out = engine::TweenAnchoredPositionY(*rect, self->_hidePos.y, kSlideSeconds);
-        co_await *out;
-    } else {
-        co_await engine::WaitSeconds(kSlideSeconds);
-    }
+    TipPopWindow* window = self.get();
+    auto bar = [window] { return window->_tipBar ? window->_tipBar->Rect() : nullptr; };
+    engine::Routine slide = SlideBannerInAndOut(bar, self->_showPos.y, self->_hidePos.y, kSlideSeconds, kStaySeconds);
+    co_await slide;
     self->_busy = false;
     if (!self->IsDistroyed()) self->Check();
 }
