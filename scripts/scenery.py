@@ -34,9 +34,9 @@ def sky(gid, stops, extras=()):
     return svg(W, H, [rect(0, 0, W, H, f"url(#{gid})")] + list(extras), [linear(gid, stops)])
 
 
-def clouds(specs, fill="cloud", opacity=0.9):
+def clouds(placements, fill="cloud", opacity=0.9):
     out = []
-    for cx, cy, s in specs:
+    for cx, cy, s in placements:
         out.append(group([
             ellipse(0, 0, 120, 34, fill), ellipse(-60, -18, 60, 38, fill), ellipse(30, -30, 70, 46, fill),
             ellipse(90, -8, 52, 30, fill)], transform=f"translate({cx},{cy}) scale({s})", opacity=opacity))
@@ -1453,8 +1453,9 @@ def name_art(scale=1.0):
 
 # ---------------------------------------------------------------- preview scenes
 
-def skeleton_ref(spec):
-    _, skel, anim = spec.split(":")
+def skeleton_ref(name):
+    """Splits an object's "skel:<skeleton>:<animation>" name into skeleton and animation."""
+    _, skel, anim = name.split(":")
     return skel, anim
 
 
