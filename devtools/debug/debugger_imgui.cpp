@@ -11,6 +11,7 @@
 #include "devtools/debug/vyr_debugger.h"
 #include "engine/core/scene_object.h"
 #include "engine/input/input.h"
+#include "engine/input/screen_shields.h"
 #include "engine/log/log.h"
 #include "engine/render/sdl_overlay.h"
 #include "engine/text/font_resolver.h"
@@ -31,6 +32,8 @@ struct State {
     std::set<unsigned int> glyphs;
     ImVector<ImWchar> ranges;
     bool warned = false;
+    // The id the window's screen shield is held under.
+    int shield = -1;
 };
 
 State& S() {
@@ -128,9 +131,15 @@ void FeedMouse(ImGuiIO& io, int height) {
 void Paint(SDL_Renderer* renderer, int width, int height) {
     engine::SceneObject* holder = engine::SceneObject::Find(VyrDebugger::kObjectName);
     VyrDebugger* debugger = holder != nullptr ? holder->GetComponent<VyrDebugger>() : nullptr;
-    if (debugger == nullptr || !debugger->isActiveAndEnabled()) return;
+    if (debugger == nullptr || !debugger->isActiveAndEnabled()) {
+        engine::ScreenShields::Clear(S().shield);
+        return;
+    }
     std::optional<DebugWindow> window = debugger->BuildWindow();
-    if (!window || !Ready(renderer, *window)) return;
+    if (!window || !Ready(renderer, *window)) {
+        engine::ScreenShields::Clear(S().shield);
+        return;
+    }
 
     ImGuiIO& io = ImGui::GetIO();
     io.DisplaySize = ImVec2(static_cast<float>(width), static_cast<float>(height));
@@ -164,6 +173,11 @@ void Paint(SDL_Renderer* renderer, int width, int height) {
         const ImVec2 pos = ImGui::GetWindowPos();
         if (pos.x != r.x || pos.y != r.y) debugger->MoveWindow(engine::Rect(pos.x, pos.y, r.width, r.height));
     }
+    // Taps on the window are its own: the scene and UI beneath get none.
+    // ImGui's rectangle runs down from the top; pointers count from below.
+    const ImVec2 pos = ImGui::GetWindowPos();
+    const ImVec2 size = ImGui::GetWindowSize();
+    engine::ScreenShields::Set(S().shield, engine::Rect(pos.x, static_cast<float>(height) - pos.y - size.y, size.x, size.y));
     ImGui::End();
     ImGui::Render();
     DebuggerImGui::RenderDrawData(renderer, ImGui::GetDrawData());
@@ -177,7 +191,7 @@ void DebuggerImGui::Install() {
     State& s = S();
     if (s.installed) return;
     s.installed = true;
-    engine::SdlOverlays::Add(&Paint);
+    s.shield = engine::SdlOverlays::Add(&Paint);
 }
 
 void DebuggerImGui::RenderDrawData(SDL_Renderer* renderer, const ImDrawData* data) {

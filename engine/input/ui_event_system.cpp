@@ -6,6 +6,7 @@
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
 #include "engine/input/picker.h"
+#include "engine/input/screen_shields.h"
 #include "engine/log/log.h"
 #include "engine/reflect/type_registry.h"
 #include "engine/render/camera.h"
@@ -131,6 +132,7 @@ PointerEventData NewPointerEventData() {
 
 std::vector<PointerHit> UiEventSystem::RaycastAll(Vector2 screenPoint) const {
     std::vector<PointerHit> out;
+    if (ScreenShields::Covers(screenPoint)) return out;
     for (const UiHit& h : UiHitTester::RaycastOverlays(screenPoint)) out.push_back(FromUi(h, nullptr, screenPoint));
     // Cameras drawn last are on top: depth descending, later-created first.
     std::vector<Camera*> cameras = Camera::allCameras();

@@ -11,6 +11,7 @@
 //      first): the canvases seen through it, then its Picker2D hits
 //      (sorting layer, then sorting order, highest first; then nearest;
 //      then newest), then its Picker3D hits by distance.
+// Nothing lies under a point a screen shield covers (screen_shields.h).
 //
 // Delivery (event_handlers.h): the nearest object from the hit upward with
 // an enabled handler of the kind; disabled components and inactive objects

@@ -13,6 +13,7 @@
 #include "engine/input/event_trigger.h"
 #include "engine/input/input_injector.h"
 #include "engine/input/picker.h"
+#include "engine/input/screen_shields.h"
 #include "engine/log/log_capture.h"
 #include "engine/physics/collider2d.h"
 #include "engine/physics/collider3d.h"
@@ -491,6 +492,20 @@ TEST_F(UiEventSystemTest, DisablingTheSystemEndsDragsAndHovers) {
     g_events.clear();
     events->SetEnabled(false);
     EXPECT_EQ(g_events, (Events{"piece.EndDrag", "piece.PointerExit"}));
+}
+
+TEST_F(UiEventSystemTest, AShieldedPointReachesNothingBeneath) {
+    Collider("door", {0, 0})->AddComponent<ClickProbe>();
+    const Vector2 door = Screen({0, 0});
+    ScreenShields::Set(7, Rect(door.x - 50, door.y - 50, 100, 100));
+    InputInjector::Tap(door);
+    EXPECT_EQ(Run(2), Events{});
+    // Beside the shield the door is reached; without it, everywhere.
+    InputInjector::Tap(Screen({0.8f, 0}));
+    EXPECT_EQ(Run(2), (Events{"door.PointerClick"}));
+    ScreenShields::Clear(7);
+    InputInjector::Tap(door);
+    EXPECT_EQ(Run(2), (Events{"door.PointerClick"}));
 }
 
 TEST_F(UiEventSystemTest, TapObjectFindsColliderAndUiTargets) {
