@@ -5,19 +5,17 @@
 // sliding out over 0.5 s (scaled time, a routine on the persistent driver);
 // the window closes once the queue is empty.
 
-#include <deque>
 #include <memory>
+#include <string>
 
 #include "engine/core/ref.h"
-#include "engine/math/vector2.h"
-#include "engine/sched/routine.h"
 #include "framework_data/config/achievement_cfg.h"
 #include "game/achievement/achievement_bar.h"
-#include "game/windows/window_base.h"
+#include "game/windows/banner_queue_window.h"
 
 namespace Brinmor4 {
 
-class AchievementPopWindow : public WindowBase {
+class AchievementPopWindow : public BannerQueueWindow {
   public:
     static constexpr const char* kResource = "View/AchievementPopWindow";
     static constexpr float kSlideSeconds = 0.5f;
@@ -25,30 +23,23 @@ class AchievementPopWindow : public WindowBase {
 
     static std::shared_ptr<AchievementPopWindow> Instance();
 
-    AchievementPopWindow() { isModal = false; }
+    AchievementPopWindow() : BannerQueueWindow("AchievementPopWindow", kSlideSeconds, kStaySeconds) {}
     bool IsUseEsc() const override { return false; }
 
-    void ShowAchievement(const VyrGame::AchievementVO& row);
-    void Check();
+    // Queues the row's title.
+    void ShowAchievement(const VyrGame::AchievementVO& row) { Queue(row.title); }
 
-    bool IsBusy() const { return _busy; }
-    std::size_t QueuedCount() const { return _queue.size(); }
-    engine::Vector2 ShowPos() const { return _showPos; }
-    engine::Vector2 HidePos() const { return _hidePos; }
     AchievementBar* Bar() const { return _achievementBar.get(); }
 
   protected:
     void OnInitialize() override;
+    engine::RectTransform* BannerRect() override { return _achievementBar ? _achievementBar->Rect() : nullptr; }
+    void SetBannerText(const std::string& title) override {
+        if (_achievementBar) _achievementBar->SetLabel(title);
+    }
 
   private:
-    static engine::Routine ShowRoutine(std::shared_ptr<AchievementPopWindow> self, std::string title);
-
     engine::Ref<AchievementBar> _achievementBar;
-    engine::Vector2 _showPos;
-    engine::Vector2 _hidePos;
-    bool _busy = false;
-    bool _initialized = false;
-    std::deque<VyrGame::AchievementVO> _queue;
 };
 
 }  // namespace Brinmor4
