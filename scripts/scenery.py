@@ -1515,7 +1515,7 @@ def preview_name(level_name):
 
 
 # Levels whose real scene is built from their layout: their preview scene is gone.
-PREVIEW_RETIRED = {"Level_0", "Level_1"}
+PREVIEW_RETIRED = {"Level_0", "Level_1", "Level_2", "Level_3", "Level_3_1"}
 
 
 def build():
