@@ -1514,6 +1514,10 @@ def preview_name(level_name):
     return f"Scenery_{level_name}"
 
 
+# Levels whose real scene is built from their layout: their preview scene is gone.
+PREVIEW_RETIRED = {"Level_0", "Level_1", "Level_2", "Level_3", "Level_3_1"}
+
+
 def build():
     """Content path -> text of every drawing and preview scene."""
     files = {}
@@ -1522,7 +1526,8 @@ def build():
         files[f"Images/Scenery/{level_name}/Sky.svg"] = half_size(sky_svg)
         files[f"Images/Scenery/{level_name}/Far.svg"] = far
         files[f"Images/Scenery/{level_name}/Near.svg"] = near
-        files[f"Scenes/{preview_name(level_name)}.scene.json"] = preview_scene(level_name, objects)
+        if level_name not in PREVIEW_RETIRED:
+            files[f"Scenes/{preview_name(level_name)}.scene.json"] = preview_scene(level_name, objects)
     for name, (w, h, fn) in OBJECTS.items():
         files[f"Images/Scenery/Objects/{name}.svg"] = svg(w, h, fn())
     frame_files, _ = skeleton_frames()

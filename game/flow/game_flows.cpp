@@ -227,7 +227,7 @@ void FlowMainGame::OnEnter() {
 }
 
 std::string FlowMainGame::RouteFirstScene(const std::string& firstScene) {
-    static constexpr std::string_view kPrefixes[] = {"Showcase_", "Scenery_"};
+    static constexpr std::string_view kPrefixes[] = {"Showcase_", "Scenery_", "Level_"};
     bool asLevel = false;
     for (std::string_view prefix : kPrefixes) asLevel = asLevel || firstScene.compare(0, prefix.size(), prefix) == 0;
     if (!asLevel) {

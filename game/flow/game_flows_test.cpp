@@ -439,5 +439,27 @@ TEST_F(GameFlowsTest, QuitWritesTheDirtyStoresBeforeExiting) {
     EXPECT_NE(Read(SaveFile("settings.sav")).find(R"("PlayFirstTime":"FALSE")"), std::string::npos);
 }
 
+TEST(FlowMainGameRoute, LevelsShowcasesAndPreviewsStartThroughTheLoginOtherScenesLoadThemselves) {
+    struct Case {
+        const char* firstScene;
+        const char* loaded;
+        const char* startLevel;
+    };
+    const Case cases[] = {
+        {"Level_1", "", "Level_1"},
+        {"Showcase_Hands", "", "Showcase_Hands"},
+        {"Scenery_Level_2", "", "Scenery_Level_2"},
+        {"LauncherCN", "LauncherCN", ""},
+        {"", "", ""},
+        {"Level", "Level", ""},
+    };
+    for (const Case& c : cases) {
+        FlowMainGame::startLevel = "stale";
+        EXPECT_EQ(FlowMainGame::RouteFirstScene(c.firstScene), c.loaded) << c.firstScene;
+        EXPECT_EQ(FlowMainGame::startLevel, c.startLevel) << c.firstScene;
+    }
+    FlowMainGame::startLevel.clear();
+}
+
 }  // namespace
 }  // namespace Brinmor4

@@ -1,5 +1,7 @@
 #include "game/screens/align_right_position_on_start.h"
 
+#include <algorithm>
+
 #include "engine/log/log.h"
 #include "engine/platform/screen.h"
 #include "engine/reflect/type_registry.h"
@@ -20,10 +22,13 @@ void AlignRightPositionOnStart::OnStart() {
             "AlignRightPositionOnStart");
         return;
     }
-    const float edgeX =
+    // A camera that draws only the middle of the screen (bars beside a
+    // level) ends at its own picture's edge: beyond it nothing is drawn.
+    const float screenEdgeX =
         camera
             ->ScreenToWorld(engine::Vector3(static_cast<float>(width), engine::Screen::height() * 0.5f, 0.0f))
             .x;
+    const float edgeX = std::min(screenEdgeX, camera->ViewportToWorld(engine::Vector3(1.0f, 0.5f, 0.0f)).x);
     engine::Vector3 p = transform().position();
     p.x += edgeX - rightPoint->position().x;
     transform().SetPosition(p);

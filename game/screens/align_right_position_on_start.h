@@ -1,6 +1,7 @@
 #pragma once
 // Before its first frame, shifts its object along x so that `rightPoint`
-// lies on the screen's right edge (seen through the scene camera) — unless
+// lies on the screen's right edge (seen through the scene camera; a camera
+// that draws only the middle of the screen gives its own right edge) — unless
 // the canvas matches the screen height and the screen is at least the
 // design width (2340 pixels) wide, when the authored place already fits.
 

@@ -89,6 +89,29 @@ TEST_F(WideScreenLayoutTest, AlignRightPutsTheRightPointOnTheScreenEdgeUnlessThe
     EXPECT_EQ(Errors(), "");
 }
 
+TEST_F(WideScreenLayoutTest, AlignRightStopsAtTheEdgeOfWhatACameraWithBarsDraws) {
+    // A wide window whose level camera draws only the design's middle: the
+    // screen's edge lies in the bar, the picture's edge is the camera's.
+    auto* camera = engine::SceneObject::Create("SceneCamera")->AddComponent<engine::Camera>();
+    camera->SetOrthographic(true);
+    camera->SetOrthographicSize(5.0f);
+    camera->SetRect(engine::Rect(0.25f, 0.0f, 0.5f, 1.0f));
+    Visitor::SetSceneCamera(camera);
+    engine::Screen::SetSize(1600, 500);
+    VyrGame::VyrUtils::Internal_Reset();
+    engine::SceneObject* root = engine::SceneObject::Create("Aligned");
+    engine::SceneObject* right = engine::SceneObject::Create("Right");
+    right->transform().SetParent(&root->transform(), false);
+    right->transform().SetLocalPosition(engine::Vector3(3.0f, 0.0f, 0.0f));
+    root->AddComponent<AlignRightPositionOnStart>()->rightPoint = &right->transform();
+    Step();
+    const float drawnEdge = camera->ViewportToWorld(engine::Vector3(1.0f, 0.5f, 0.0f)).x;
+    const float screenEdge = camera->ScreenToWorld(engine::Vector3(1600.0f, 250.0f, 0.0f)).x;
+    EXPECT_LT(drawnEdge, screenEdge);
+    EXPECT_NEAR(right->transform().position().x, drawnEdge, 1e-4f);
+    EXPECT_EQ(Errors(), "");
+}
+
 TEST_F(WideScreenLayoutTest, AlignRightWithoutACameraOrPointWarnsAndStays) {
     engine::Screen::SetSize(1920, 1080);
     engine::SceneObject* root = engine::SceneObject::Create("Aligned");
