@@ -207,6 +207,9 @@ class Scenery(unittest.TestCase):
         content = os.path.join(here, "..", "content")
         frames = scenery.skeleton_animations()
         for level in scenery.LEVELS:
+            if level in scenery.BUILT:
+                self.assertNotIn(f"Scenes/Scenery_{level}.scene.json", self.files, level)
+                continue
             scene = json.loads(self.files[f"Scenes/Scenery_{level}.scene.json"])
             for obj in scene["objects"]:
                 for comp in obj.get("components", []):

@@ -140,11 +140,15 @@ def shadow(cx, cy, rx, ry=None):
 # (object name, image or skeleton, world x, world y, sorting layer, order).
 
 LEVELS = {}
+# Levels whose own scene is built: their drawings stay, their preview scene goes.
+BUILT = set()
 
 
-def level(name, title):
+def level(name, title, built=False):
     def register(fn):
         LEVELS[name] = (title, fn)
+        if built:
+            BUILT.add(name)
         return fn
     return register
 
@@ -1522,7 +1526,8 @@ def build():
         files[f"Images/Scenery/{level_name}/Sky.svg"] = half_size(sky_svg)
         files[f"Images/Scenery/{level_name}/Far.svg"] = far
         files[f"Images/Scenery/{level_name}/Near.svg"] = near
-        files[f"Scenes/{preview_name(level_name)}.scene.json"] = preview_scene(level_name, objects)
+        if level_name not in BUILT:
+            files[f"Scenes/{preview_name(level_name)}.scene.json"] = preview_scene(level_name, objects)
     for name, (w, h, fn) in OBJECTS.items():
         files[f"Images/Scenery/Objects/{name}.svg"] = svg(w, h, fn())
     frame_files, _ = skeleton_frames()

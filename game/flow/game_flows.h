@@ -66,8 +66,8 @@ class FlowMainGame : public Flow {
     // A scene the login goes straight into (showcase scenes started from
     // the command line), played once in place of the saved level.
     static inline std::string startLevel;
-    // "Showcase_*" and "Scenery_*" (the scenery previews) scenes start
-    // through the launcher and the login, then
+    // "Showcase_*", "Scenery_*" (the scenery previews) and "Level_*" scenes
+    // (not the two endings) start through the launcher and the login, then
     // play as a level with the game view: such a name becomes startLevel
     // and the first scene becomes the build list's first (the result).
     static std::string RouteFirstScene(const std::string& firstScene);
