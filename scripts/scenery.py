@@ -322,7 +322,7 @@ def loft():
     return sky_svg, far, near, objects
 
 
-@level("Level_13", "Cinema")
+@level("Level_13", "Cinema", built=True)
 def cinema():
     sky_svg = svg(W, H, [rect(0, 0, W, H, "url(#csky)")], [linear("csky", [(0, mix("reddark", "shadow", 0.95)), (1, mix("wine", "ink", 0.7))])])
     far = svg(W, H, [
@@ -350,7 +350,7 @@ def cinema():
     return sky_svg, far, near, objects
 
 
-@level("Level_p6", "Tower")
+@level("Level_p6", "Tower", built=True)
 def tower():
     body, sdef = sun(400, 260, 56)
     sky_svg = svg(W, H, [rect(0, 0, W, H, "url(#tsky)")] + body + clouds([(1200, 180, 1.0), (1700, 120, 0.6)]),
