@@ -378,7 +378,7 @@ def tower():
     return sky_svg, far, near, objects
 
 
-@level("Level_p11", "Harbour")
+@level("Level_p11", "Harbour", built=True)
 def harbour():
     body, sdef = sun(1500, 700, 80, core="peach", halo="rose", gid="hsun")
     sky_svg = svg(W, H, [rect(0, 0, W, H, "url(#hsky)")] + body + clouds(
@@ -407,7 +407,7 @@ def harbour():
     return sky_svg, far, near, objects
 
 
-@level("Level_p17_2", "Vault")
+@level("Level_p17_2", "Vault", built=True)
 def vault():
     sky_svg = svg(W, H, [rect(0, 0, W, H, "url(#vsky)")], [linear("vsky", [(0, mix("shadow", "shadow", 0.1)), (1, mix("wood", "night", 0.85))])])
     bricks = []
