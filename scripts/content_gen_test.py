@@ -207,8 +207,8 @@ class Scenery(unittest.TestCase):
         content = os.path.join(here, "..", "content")
         frames = scenery.skeleton_animations()
         for level in scenery.LEVELS:
-            if level in scenery.PREVIEW_RETIRED:
-                self.assertNotIn(f"Scenes/Scenery_{level}.scene.json", self.files)
+            if level in scenery.BUILT:
+                self.assertNotIn(f"Scenes/Scenery_{level}.scene.json", self.files, level)
                 continue
             scene = json.loads(self.files[f"Scenes/Scenery_{level}.scene.json"])
             for obj in scene["objects"]:

@@ -140,11 +140,15 @@ def shadow(cx, cy, rx, ry=None):
 # (object name, image or skeleton, world x, world y, sorting layer, order).
 
 LEVELS = {}
+# Levels whose own scene is built: their drawings stay, their preview scene goes.
+BUILT = set()
 
 
-def level(name, title):
+def level(name, title, built=False):
     def register(fn):
         LEVELS[name] = (title, fn)
+        if built:
+            BUILT.add(name)
         return fn
     return register
 
@@ -173,7 +177,7 @@ def title_scene():
     return sky_svg, far, near, objects
 
 
-@level("Level_0", "Jetty")
+@level("Level_0", "Jetty", built=True)
 def jetty():
     body, sdef = sun(1450, 240, 70)
     sky_svg = svg(W, H, [rect(0, 0, W, H, "url(#jsky)")] + body + clouds([(300, 220, 1.1), (900, 140, 0.8),
@@ -200,7 +204,7 @@ def jetty():
     return sky_svg, far, near, objects
 
 
-@level("Level_1", "Lighthouse")
+@level("Level_1", "Lighthouse", built=True)
 def lighthouse():
     sky_svg = sky("lsky", [(0, "skyhigh"), (0.6, "sky"), (1, "skylow")],
                   clouds([(260, 160, 0.9), (1150, 110, 1.2), (1750, 260, 0.7)]))
@@ -235,7 +239,7 @@ def lighthouse():
     return sky_svg, far, near, objects
 
 
-@level("Level_2", "Workshop")
+@level("Level_2", "Workshop", built=True)
 def workshop():
     sky_svg = svg(W, H, [rect(0, 0, W, H, "url(#wsky)")], [linear("wsky", [(0, mix("wood", "night", 0.25)), (1, mix("wood", "white", 0.15))])])
     far = svg(W, H, wall(mix("woodlight", "night", 0.3), top=0, bottom=760) + [
@@ -266,7 +270,7 @@ def workshop():
     return sky_svg, far, near, objects
 
 
-@level("Level_3", "Greenhouse")
+@level("Level_3", "Greenhouse", built=True)
 def greenhouse():
     sky_svg = sky("gsky", [(0, "sky"), (1, "skylow")], clouds([(400, 200, 1.0), (1400, 150, 0.8)]))
     # glass panes: a frame of thin bars over a pale green
@@ -294,7 +298,7 @@ def greenhouse():
     return sky_svg, far, near, objects
 
 
-@level("Level_3_1", "Loft")
+@level("Level_3_1", "Loft", built=True)
 def loft():
     sky_svg = sky("losky", [(0, "night"), (1, "deep")], stars(31, 90, 0, 1080))
     far = svg(W, H, [
@@ -318,7 +322,7 @@ def loft():
     return sky_svg, far, near, objects
 
 
-@level("Level_13", "Cinema")
+@level("Level_13", "Cinema", built=True)
 def cinema():
     sky_svg = svg(W, H, [rect(0, 0, W, H, "url(#csky)")], [linear("csky", [(0, mix("reddark", "shadow", 0.95)), (1, mix("wine", "ink", 0.7))])])
     far = svg(W, H, [
@@ -346,7 +350,7 @@ def cinema():
     return sky_svg, far, near, objects
 
 
-@level("Level_p6", "Tower")
+@level("Level_p6", "Tower", built=True)
 def tower():
     body, sdef = sun(400, 260, 56)
     sky_svg = svg(W, H, [rect(0, 0, W, H, "url(#tsky)")] + body + clouds([(1200, 180, 1.0), (1700, 120, 0.6)]),
@@ -374,7 +378,7 @@ def tower():
     return sky_svg, far, near, objects
 
 
-@level("Level_p11", "Harbour")
+@level("Level_p11", "Harbour", built=True)
 def harbour():
     body, sdef = sun(1500, 700, 80, core="peach", halo="rose", gid="hsun")
     sky_svg = svg(W, H, [rect(0, 0, W, H, "url(#hsky)")] + body + clouds(
@@ -403,7 +407,7 @@ def harbour():
     return sky_svg, far, near, objects
 
 
-@level("Level_p17_2", "Vault")
+@level("Level_p17_2", "Vault", built=True)
 def vault():
     sky_svg = svg(W, H, [rect(0, 0, W, H, "url(#vsky)")], [linear("vsky", [(0, mix("shadow", "shadow", 0.1)), (1, mix("wood", "night", 0.85))])])
     bricks = []
@@ -1514,10 +1518,6 @@ def preview_name(level_name):
     return f"Scenery_{level_name}"
 
 
-# Levels whose real scene is built from their layout: their preview scene is gone.
-PREVIEW_RETIRED = {"Level_0", "Level_1", "Level_2", "Level_3", "Level_3_1"}
-
-
 def build():
     """Content path -> text of every drawing and preview scene."""
     files = {}
@@ -1526,7 +1526,7 @@ def build():
         files[f"Images/Scenery/{level_name}/Sky.svg"] = half_size(sky_svg)
         files[f"Images/Scenery/{level_name}/Far.svg"] = far
         files[f"Images/Scenery/{level_name}/Near.svg"] = near
-        if level_name not in PREVIEW_RETIRED:
+        if level_name not in BUILT:
             files[f"Scenes/{preview_name(level_name)}.scene.json"] = preview_scene(level_name, objects)
     for name, (w, h, fn) in OBJECTS.items():
         files[f"Images/Scenery/Objects/{name}.svg"] = svg(w, h, fn())

@@ -304,16 +304,41 @@ void FramePainter::Quad(SDL_Texture* texture, const Matrix4& toWorld, float x0, 
     constexpr float kEps = 0.01f;
     const bool upright = std::fabs(bl.x - tl.x) < kEps && std::fabs(tr.x - br.x) < kEps &&
                          std::fabs(tl.y - tr.y) < kEps && std::fabs(bl.y - br.y) < kEps;
-    if (!upright) {
+    // Turned exactly a quarter (two turns that add up land on the axes): the
+    // software renderer takes such a quad for an upright copy and loses the
+    // turn, so it is copied turned.
+    const bool quarter = !upright && std::fabs(bl.y - tl.y) < kEps && std::fabs(tr.y - br.y) < kEps &&
+                         std::fabs(tl.x - tr.x) < kEps && std::fabs(bl.x - br.x) < kEps;
+    if (!upright && !quarter) {
         static constexpr int kIndices[6] = {0, 1, 2, 0, 2, 3};
         SDL_RenderGeometry(r_, texture, v, 4, kIndices, 6);
         return;
     }
     SDL_FRect dst{std::min(tl.x, tr.x), std::min(tl.y, bl.y), std::fabs(tr.x - tl.x), std::fabs(bl.y - tl.y)};
+    double angle = 0.0;
+    int flip = SDL_FLIP_NONE;
+    if (quarter) {
+        // The picture's width runs along bl -> br, its height along bl -> tl;
+        // SDL turns the unturned rectangle about its centre, clockwise.
+        const float w = std::fabs(br.y - bl.y);
+        const float h = std::fabs(tl.x - bl.x);
+        const float cx = (bl.x + tr.x) * 0.5f;
+        const float cy = (bl.y + tr.y) * 0.5f;
+        dst = SDL_FRect{cx - w * 0.5f, cy - h * 0.5f, w, h};
+        const bool upGoesLeft = tl.x < bl.x;
+        angle = upGoesLeft ? -90.0 : 90.0;
+        const bool rightGoesUp = br.y < bl.y;
+        if (rightGoesUp != upGoesLeft) flip |= SDL_FLIP_HORIZONTAL;
+    } else {
+        if (tr.x < tl.x) flip |= SDL_FLIP_HORIZONTAL;
+        if (tl.y > bl.y) flip |= SDL_FLIP_VERTICAL;
+    }
     if (dst.w <= 0.0f || dst.h <= 0.0f) return;
     if (texture == nullptr) {
         SDL_SetRenderDrawColor(r_, color.r, color.g, color.b, color.a);
-        SDL_RenderFillRectF(r_, &dst);
+        // A plain colour looks the same turned: its box on the screen.
+        const SDL_FRect box{minX, minY, maxX - minX, maxY - minY};
+        SDL_RenderFillRectF(r_, &box);
         return;
     }
     int tw = 0;
@@ -327,14 +352,11 @@ void FramePainter::Quad(SDL_Texture* texture, const Matrix4& toWorld, float x0, 
     const int sy1 = static_cast<int>(std::lround(std::max(vTop, vBottom) * fh));
     if (sx1 <= sx0 || sy1 <= sy0) return;
     SDL_Rect src{sx0, sy0, sx1 - sx0, sy1 - sy0};
-    int flip = SDL_FLIP_NONE;
-    if (tr.x < tl.x) flip |= SDL_FLIP_HORIZONTAL;
-    if (tl.y > bl.y) flip |= SDL_FLIP_VERTICAL;
     // A stretched picture is drawn from a copy kept at its drawn size (the
     // whole pixels SDL draws it at), where the software renderer has one.
     const int drawnW = static_cast<int>(dst.w);
     const int drawnH = static_cast<int>(dst.h);
-    if (flip == SDL_FLIP_NONE && (drawnW != src.w || drawnH != src.h)) {
+    if (flip == SDL_FLIP_NONE && angle == 0.0 && (drawnW != src.w || drawnH != src.h)) {
         if (SDL_Texture* copy = textures_.Stretched(texture, src, drawnW, drawnH)) {
             texture = copy;
             src = SDL_Rect{0, 0, drawnW, drawnH};
@@ -348,7 +370,7 @@ void FramePainter::Quad(SDL_Texture* texture, const Matrix4& toWorld, float x0, 
     // without blending (the same pixels, much less work in software).
     SDL_SetTextureBlendMode(texture, color.a == 255 && textures_.IsOpaque(texture) ? SDL_BLENDMODE_NONE
                                                                                   : SDL_BLENDMODE_BLEND);
-    SDL_RenderCopyExF(r_, texture, &src, &dst, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
+    SDL_RenderCopyExF(r_, texture, &src, &dst, angle, nullptr, static_cast<SDL_RendererFlip>(flip));
 }
 
 void FramePainter::DrawSprite(const SpriteRenderer& renderer) {

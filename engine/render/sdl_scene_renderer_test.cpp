@@ -538,6 +538,40 @@ TEST_F(SdlDrawTest, RotatedSpriteTurnsWithItsObject) {
     EXPECT_EQ(Pixel(120, 50), kBackdrop);
 }
 
+// A quarter turn made of two turns (a half turn under a turned parent) lands
+// exactly on the axes; it still turns the picture.
+TEST_F(SdlDrawTest, QuarterTurnsMadeOfTwoTurnsTurnThePicture) {
+    WritePng("Halves", 4, 2, [](int x, int) { return x < 2 ? kRed : kGreen; });
+    MakeCamera();
+    const struct {
+        float parent;
+        float child;
+        bool flipX;
+        Color8 above;
+        Color8 below;
+    } cases[] = {
+        {-90, 180, false, kGreen, kRed}, {90, 180, false, kRed, kGreen}, {180, -90, false, kGreen, kRed},
+        {45, 45, false, kGreen, kRed},   {0, 90, false, kGreen, kRed},   {-90, 0, false, kRed, kGreen},
+        {-90, 180, true, kRed, kGreen},  {90, 180, true, kGreen, kRed},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.parent) + " then " + std::to_string(c.child) + (c.flipX ? ", mirrored" : ""));
+        SceneObject* p = world_.CreateObject("Parent");
+        SceneObject* o = world_.CreateObject("Turned", &p->transform());
+        auto* r = o->AddComponent<SpriteRenderer>();
+        r->SetSprite(Sprite::Create("Images/Halves", {4, 2}, Rect(0, 0, 4, 2), {0.5f, 0.5f}, 1.0f));
+        r->SetFlipX(c.flipX);
+        o->transform().SetLocalEulerAngles(Vector3(0, 0, c.child));
+        p->transform().SetLocalEulerAngles(Vector3(0, 0, c.parent));
+        Draw();
+        EXPECT_EQ(Pixel(100, 35), c.above) << Show(Pixel(100, 35));
+        EXPECT_EQ(Pixel(100, 65), c.below) << Show(Pixel(100, 65));
+        EXPECT_EQ(Pixel(80, 50), kBackdrop);
+        EXPECT_EQ(Pixel(120, 50), kBackdrop);
+        world_.DestroyNow(*p);
+    }
+}
+
 TEST_F(SdlDrawTest, SkeletonDrawsTheFrameImagesOfItsAnimation) {
     WriteSolidPng("Red", kRed);
     WriteSolidPng("Green", kGreen);

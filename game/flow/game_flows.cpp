@@ -230,6 +230,8 @@ std::string FlowMainGame::RouteFirstScene(const std::string& firstScene) {
     static constexpr std::string_view kPrefixes[] = {"Showcase_", "Scenery_", "Level_"};
     bool asLevel = false;
     for (std::string_view prefix : kPrefixes) asLevel = asLevel || firstScene.compare(0, prefix.size(), prefix) == 0;
+    // The endings are reached through their flow only, never as a level.
+    if (firstScene == "Level_19" || firstScene == "Level_20") asLevel = false;
     if (!asLevel) {
         startLevel.clear();
         return firstScene;

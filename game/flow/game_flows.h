@@ -67,9 +67,9 @@ class FlowMainGame : public Flow {
     // the command line), played once in place of the saved level.
     static inline std::string startLevel;
     // "Showcase_*", "Scenery_*" (the scenery previews) and "Level_*" scenes
-    // start through the launcher and the login, then play as a level with
-    // the game view: such a name becomes startLevel and the first scene
-    // becomes the build list's first (the result).
+    // (not the two endings) start through the launcher and the login, then
+    // play as a level with the game view: such a name becomes startLevel
+    // and the first scene becomes the build list's first (the result).
     static std::string RouteFirstScene(const std::string& firstScene);
     void OnEnter() override;
 };

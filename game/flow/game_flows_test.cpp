@@ -245,6 +245,28 @@ TEST_F(GameFlowsTest, ContinueStartsAtTheFirstLevelWhenTheSavedOneIsNoLevel) {
     }
 }
 
+// A first scene given on the command line plays as a level through the
+// launcher when it is a showcase, a preview or a level; the endings and
+// every other scene load as they are.
+TEST(FirstSceneRoute, LevelsShowcasesAndPreviewsGoThroughTheLauncher) {
+    const struct {
+        const char* firstScene;
+        const char* loaded;
+        const char* startLevel;
+    } cases[] = {
+        {"Showcase_Hands", "", "Showcase_Hands"}, {"Scenery_Level_1", "", "Scenery_Level_1"},
+        {"Level_p11", "", "Level_p11"},           {"Level_20", "Level_20", ""},
+        {"Level_19", "Level_19", ""},             {"LauncherCN", "LauncherCN", ""},
+        {"", "", ""},                             {"Level", "Level", ""},
+    };
+    for (const auto& c : cases) {
+        FlowMainGame::startLevel = "stale";
+        EXPECT_EQ(FlowMainGame::RouteFirstScene(c.firstScene), c.loaded) << c.firstScene;
+        EXPECT_EQ(FlowMainGame::startLevel, c.startLevel) << c.firstScene;
+    }
+    FlowMainGame::startLevel.clear();
+}
+
 TEST_F(GameFlowsTest, RoundsFollowTheFirstEndingAndAResetReturnsToRoundOne) {
     Launch();
     ASSERT_TRUE(StepUntil([&] { return ActiveScene() == "LogoScene"; }, 60));
@@ -437,28 +459,6 @@ TEST_F(GameFlowsTest, QuitWritesTheDirtyStoresBeforeExiting) {
     Visitor::GameController->Quit();
     Step();
     EXPECT_NE(Read(SaveFile("settings.sav")).find(R"("PlayFirstTime":"FALSE")"), std::string::npos);
-}
-
-TEST(FlowMainGameRoute, LevelsShowcasesAndPreviewsStartThroughTheLoginOtherScenesLoadThemselves) {
-    struct Case {
-        const char* firstScene;
-        const char* loaded;
-        const char* startLevel;
-    };
-    const Case cases[] = {
-        {"Level_1", "", "Level_1"},
-        {"Showcase_Hands", "", "Showcase_Hands"},
-        {"Scenery_Level_2", "", "Scenery_Level_2"},
-        {"LauncherCN", "LauncherCN", ""},
-        {"", "", ""},
-        {"Level", "Level", ""},
-    };
-    for (const Case& c : cases) {
-        FlowMainGame::startLevel = "stale";
-        EXPECT_EQ(FlowMainGame::RouteFirstScene(c.firstScene), c.loaded) << c.firstScene;
-        EXPECT_EQ(FlowMainGame::startLevel, c.startLevel) << c.firstScene;
-    }
-    FlowMainGame::startLevel.clear();
 }
 
 }  // namespace

@@ -138,8 +138,9 @@ TEST_F(EndingScenesTest, TheFirstEndingSceneShowsItsTitlesAndGoesToTheMenu) {
     GlobalData::SetRound("1");
     Visitor::Flow()->Change<FlowEnding>();
     ASSERT_GE(SecondsUntil([] { return ActiveScene() == "Level_20"; }, 5.0), 0.0);
-    // The tree starts the closing sequence 1.5 s in, which ends 12.4 s
-    // later; the pop-up with the same texts is not flashed first.
+    // The tree shows the pop-up with the same texts for 3 s, then two lines
+    // 2 s apart, and starts the closing sequence 8.5 s after the second,
+    // which ends 12.4 s later.
     bool popUp = false;
     const double toMenu = SecondsUntil(
         [&popUp] {
@@ -147,8 +148,9 @@ TEST_F(EndingScenesTest, TheFirstEndingSceneShowsItsTitlesAndGoesToTheMenu) {
             return IsFlow<FlowMenu>();
         },
         30.0);
-    EXPECT_NEAR(toMenu, 1.5 + 12.4, 0.3);
-    EXPECT_FALSE(popUp);
+    EXPECT_NEAR(toMenu, 3.0 + 2.0 + 8.5 + 12.4, 0.3);
+    EXPECT_TRUE(popUp);
+    EXPECT_FALSE(PopUpShown<EndingOneL20Pop>());
     EXPECT_EQ(posted, std::vector<std::string>{"ClearGameOne"});
     EXPECT_TRUE(MiniGameSaveData::Instance().IsUnlock("ClearGameOne"));
 }

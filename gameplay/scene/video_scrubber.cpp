@@ -154,6 +154,7 @@ ENGINE_REFLECT(Brinmor4::VideoController, "Brinmor4.VideoController") {
 }
 ENGINE_REFLECT(Brinmor4::L13Drag, "Brinmor4.L13Drag") {
     t.Base<Brinmor4::DragArea>();
+    t.Field("_pos", &Brinmor4::L13Drag::_pos);
     t.Method("SetInit", &Brinmor4::L13Drag::SetInit);
     t.Method("NotBusy", &Brinmor4::L13Drag::NotBusy);
 }
