@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <string_view>
+#include <vector>
+
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
 #include "engine/log/log_capture.h"
@@ -64,6 +68,16 @@ TEST_F(AudioTest, ManagersFollowTheUserVolumesFromStartUp) {
     EXPECT_FLOAT_EQ(sound->AudioSource()->volume(), 0.8f);
     user_->SetSound(0.25f);
     EXPECT_FLOAT_EQ(sound->AudioSource()->volume(), 0.2f);
+}
+
+TEST_F(AudioTest, MusicByIdIsSeenStartingLikeSounds) {
+    AudioSystem& audio = StartAudio();
+    std::vector<std::string> seen;
+    SoundManager::playObserver = [&](std::string_view id) { seen.emplace_back(id); };
+    audio.Music().FadeChangeBgm("level", 1.2f, true);
+    audio.Music().FadeChangeBgm("nope", 1.2f, true);
+    SoundManager::playObserver = nullptr;
+    EXPECT_EQ(seen, std::vector<std::string>{"level"});
 }
 
 TEST_F(AudioTest, CrossFadePlaysTwoTracksForItsDuration) {

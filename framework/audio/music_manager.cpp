@@ -34,6 +34,7 @@ void MusicManager::FadeChangeBgm(std::string_view audioId, float duration, bool 
         engine::Log::Error("播放音频项未配置:" + std::string(audioId));
         return;
     }
+    if (playObserver) playObserver(audioId);
     FadeChangeBgm(DefaultTrackName, getter->GetClipByAudioId(audioId), duration, row->volumeFactor, isLoop);
 }
 

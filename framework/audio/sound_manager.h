@@ -37,8 +37,8 @@ class SoundManager {
     SoundManager& operator=(const SoundManager&) = delete;
 
     SoundTrackRef Play(std::string_view audioId, bool loop, std::string_view trackName);
-    // Sees every catalogue id that starts playing (walkthroughs record
-    // them); none by default.
+    // Sees every catalogue id that starts playing, sounds and music alike
+    // (walkthroughs record them); none by default.
     static inline std::function<void(std::string_view audioId)> playObserver;
     SoundTrackRef Play(std::shared_ptr<engine::AudioClip> clip, float volume = 1.0f, bool loop = false);
     SoundTrackRef CreateTrack();
