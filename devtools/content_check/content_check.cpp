@@ -13,6 +13,7 @@
 
 #include "engine/audio/audio_clip.h"
 #include "engine/bt/behavior_tree_asset.h"
+#include "engine/bt/shared_variable.h"
 #include "engine/core/project_settings.h"
 #include "engine/log/log_capture.h"
 #include "engine/platform/atomic_file.h"
@@ -151,9 +152,32 @@ double Number(const Json& j, const char* key, double fallback) {
 
 std::string Quote(std::string_view s) { return "\"" + std::string(s) + "\""; }
 
+// Fields that name a row of a table or catalogue by its id, and the table.
+// A type may hold a field of the same name with another meaning.
+struct IdField {
+    std::string field;
+    std::string table;                   // "prop", "audio", "dialogue", "achievement"
+    std::vector<std::string> notOnTypes;  // simple names whose field means something else
+};
+
+const std::vector<IdField> kIdFields = {
+    {"propID", "prop", {}},
+    {"requirePropID", "prop", {}},
+    {"originPropID", "prop", {}},
+    {"audioID", "audio", {}},
+    {"audioId", "audio", {}},
+    {"soundId", "audio", {"StopSound"}},  // StopSound names a track
+    {"dialogueID", "dialogue", {}},
+    {"achievementID", "achievement", {}},
+};
+
+std::string CategoryName(engine::TypeCategory c) {
+    return c == engine::TypeCategory::Node ? "tree node" : "component";
+}
+
 class Checker {
   public:
-    explicit Checker(fs::path root) : root_(std::move(root)) {}
+    Checker(fs::path root, std::optional<fs::path> typeList) : root_(std::move(root)), typeList_(std::move(typeList)) {}
 
     std::vector<std::string> Run() {
         if (!fs::is_directory(root_)) return {root_.string() + ": not a folder"};
@@ -167,6 +191,9 @@ class Checker {
         CheckSkeletons();
         CheckIdLists();
         CheckManifest();
+        CheckIdReferences();
+        CheckTreePaths();
+        if (typeList_) CheckPlacement();
         return std::move(faults_);
     }
 
@@ -258,16 +285,20 @@ class Checker {
             CheckAssetRefs(file);
             CheckPersistentCalls(file);
             CheckSceneName(file);
+            CollectSceneUse(file, stem(".scene.json"));
         } else if (EndsWith(file, ".template.json")) {
             auto t = Logged(file, [&] { return engine::Resources::Load<engine::Template>(stem(".template.json")); });
             if (!t) Fault(file, "does not load");
             CheckAssetRefs(file);
             CheckPersistentCalls(file);
+            CollectSceneUse(file, std::string());
         } else if (EndsWith(file, ".tree.json") || EndsWith(file, ".bt.json")) {
             const std::string ext = EndsWith(file, ".tree.json") ? ".tree.json" : ".bt.json";
             auto t = Logged(file, [&] { return engine::Resources::Load<engine::bt::BehaviorTreeAsset>(stem(ext)); });
             if (!t) Fault(file, "does not load");
+            else trees_[stem(ext)] = file;
             CheckAssetRefs(file);
+            CollectTreeUse(file);
             // Trees/<scene>/<name>.tree.json belongs to a scene.
             if (StartsWith(file, "Trees/")) {
                 const auto slash = file.find('/', 6);
@@ -452,6 +483,197 @@ class Checker {
         for (const auto& f : faults) Fault(file, f);
     }
 
+    // ---- what the content places, and what it names ----
+    void Place(const engine::TypeInfo* t, const std::string& file) {
+        if (t) placedBy_.emplace(t->fullName, file);  // the first file is kept
+    }
+
+    // A field list of a component, node or record (`owner` its simple type
+    // name): records the ids it names and places the polymorphic values
+    // ({"type": ..., "fields": {...}}) inside.
+    void WalkFields(const Json& fields, const std::string& owner, const std::string& file) {
+        if (!fields.is_object()) return;
+        for (const auto& [key, value] : fields.items()) {
+            RecordIds(key, value, owner, file);
+            WalkValue(value, owner, file);
+        }
+    }
+    void WalkValue(const Json& v, const std::string& owner, const std::string& file) {
+        if (IsPolyForm(v)) {
+            const engine::TypeInfo* t = engine::TypeRegistry::Instance().Find(Text(v, "type"));
+            Place(t, file);
+            WalkFields(Member(v, "fields"), t ? t->simpleName : std::string(), file);
+        } else if (v.is_object()) {
+            WalkFields(v, owner, file);
+        } else if (v.is_array()) {
+            for (const auto& child : v) WalkValue(child, owner, file);
+        }
+    }
+
+    void RecordIds(const std::string& key, const Json& value, const std::string& owner, const std::string& file) {
+        for (const IdField& f : kIdFields) {
+            if (f.field != key) continue;
+            if (std::find(f.notOnTypes.begin(), f.notOnTypes.end(), owner) != f.notOnTypes.end()) continue;
+            auto add = [&](const Json& v) {
+                if (!v.is_string()) return;
+                const std::string id = v.get<std::string>();
+                if (!id.empty() && id != "None") idRefs_.insert({file, f.table, id, key});
+            };
+            if (value.is_array())
+                for (const auto& v : value) add(v);
+            else add(value);
+        }
+    }
+
+    // Scenes and templates: the component types they place, the ids they
+    // name; scenes also the trees they run and the paths of their objects.
+    void CollectSceneUse(const std::string& file, const std::string& scene) {
+        auto j = ReadJson(file);
+        if (!j) return;
+        const engine::TypeRegistry& types = engine::TypeRegistry::Instance();
+        std::map<long long, std::pair<std::string, long long>> nameAndParent;
+        for (const Json& o : Array(*j, "objects")) {
+            for (const Json& c : Array(o, "components")) {
+                const engine::TypeInfo* t = types.Find(Text(c, "type"), engine::TypeCategory::Component);
+                Place(t, file);
+                WalkFields(Member(c, "fields"), t ? t->simpleName : std::string(), file);
+            }
+            const Json& id = Member(o, "id");
+            const Json& parent = Member(o, "parent");
+            if (id.is_number_integer())
+                nameAndParent[id.get<long long>()] = {Text(o, "name"),
+                                                      parent.is_number_integer() ? parent.get<long long>() : -1};
+        }
+        if (scene.empty()) return;
+        auto& paths = scenePaths_[scene];
+        for (const auto& [id, entry] : nameAndParent) {
+            std::string path = entry.first;
+            long long up = entry.second;
+            for (std::size_t depth = 0; up != -1 && depth < nameAndParent.size(); ++depth) {
+                auto it = nameAndParent.find(up);
+                if (it == nameAndParent.end()) break;
+                path = it->second.first + "/" + path;
+                up = it->second.second;
+            }
+            paths.insert(path);
+        }
+        std::function<void(const Json&)> walk = [&](const Json& v) {
+            if (v.is_object()) {
+                if (v.size() == 1 && Member(v, "asset").is_string()) {
+                    const std::string path = v["asset"].get<std::string>();
+                    if (StartsWith(path, "Trees/")) treeScenes_[path].insert(scene);
+                    return;
+                }
+                for (const auto& [k, child] : v.items()) walk(child);
+            } else if (v.is_array()) {
+                for (const auto& child : v) walk(child);
+            }
+        };
+        walk(*j);
+    }
+
+    // Trees: the node and variable types they place, the ids they name.
+    void CollectTreeUse(const std::string& file) {
+        auto j = ReadJson(file);
+        if (!j) return;
+        for (const Json& v : Array(*j, "variables"))
+            if (const auto* e = engine::bt::SharedVariableTypes::Find(Text(v, "type"))) placedBy_.emplace(e->name, file);
+        const engine::TypeRegistry& types = engine::TypeRegistry::Instance();
+        std::function<void(const Json&, int)> node = [&](const Json& n, int depth) {
+            if (!n.is_object() || depth > 64) return;
+            const engine::TypeInfo* t = types.Find(Text(n, "type"), engine::TypeCategory::Node);
+            Place(t, file);
+            WalkFields(Member(n, "fields"), t ? t->simpleName : std::string(), file);
+            for (const Json& child : Array(n, "children")) node(child, depth + 1);
+        };
+        node(Member(*j, "root"), 0);
+    }
+
+    // Every id a scene, template or tree names is a row of its table.
+    void CheckIdReferences() {
+        for (const IdRef& r : idRefs_) {
+            auto table = idTables_.find(r.table);
+            if (table == idTables_.end()) continue;  // the table's own fault says why
+            if (!table->second.count(r.id))
+                Fault(r.file, r.field + " names the unknown " + r.table + " " + Quote(r.id));
+        }
+    }
+
+    // Every scene path a tree's fields and variables give names an object of
+    // each scene that runs the tree (or, when none names it, of the scene of
+    // its folder): the tree would find nothing there and log it at run time.
+    void CheckTreePaths() {
+        for (const auto& [path, file] : trees_) {
+            std::set<std::string> scenes;
+            if (auto it = treeScenes_.find(path); it != treeScenes_.end()) scenes = it->second;
+            if (scenes.empty() && StartsWith(path, "Trees/")) {
+                const auto slash = path.find('/', 6);
+                if (slash != std::string::npos) scenes.insert("Scenes/" + path.substr(6, slash - 6));
+            }
+            std::set<std::string> named;
+            {
+                engine::LogCapture quiet(true);
+                auto asset = engine::Resources::Load<engine::bt::BehaviorTreeAsset>(path);
+                if (!asset) continue;
+                asset->Instantiate([&](const std::string& p) {
+                    named.insert(p);
+                    return engine::Ref<engine::Object>();
+                });
+            }
+            for (const auto& scene : scenes) {
+                auto objects = scenePaths_.find(scene);
+                if (objects == scenePaths_.end()) continue;
+                for (const auto& p : named)
+                    if (!objects->second.count(p))
+                        Fault(file, "names the scene object " + Quote(p) + ", which " + scene + ".scene.json lacks");
+            }
+        }
+    }
+
+    // Every registered component, tree node and shared variable type is
+    // placed by some scene, template or tree, or the list says why not.
+    void CheckPlacement() {
+        const std::string listName = typeList_->filename().string();
+        auto text = engine::ReadWholeFile(*typeList_);
+        if (!text) {
+            Fault(listName, "missing");
+            return;
+        }
+        std::map<std::string, std::size_t> required;  // name -> 0, or its line in the list
+        std::map<std::string, std::string> kinds;
+        for (const engine::TypeInfo* t : engine::TypeRegistry::Instance().All()) {
+            if (!t->canCreate()) continue;
+            if (t->category != engine::TypeCategory::Component && t->category != engine::TypeCategory::Node) continue;
+            required[t->fullName] = 0;
+            kinds[t->fullName] = CategoryName(t->category);
+        }
+        for (const auto& name : engine::bt::SharedVariableTypes::Names()) {
+            required[name] = 0;
+            kinds[name] = "shared variable type";
+        }
+        std::istringstream in(text.data);
+        std::string line;
+        for (std::size_t number = 1; std::getline(in, line); ++number) {
+            if (!line.empty() && line.back() == '\r') line.pop_back();
+            const auto start = line.find_first_not_of(" \t");
+            if (start == std::string::npos || line[start] == '#') continue;
+            const auto end = line.find_first_of(" \t", start);
+            const std::string name = line.substr(start, end == std::string::npos ? std::string::npos : end - start);
+            const std::string where = "line " + std::to_string(number) + " " + Quote(name);
+            const auto reason = end == std::string::npos ? std::string::npos : line.find_first_not_of(" \t", end);
+            auto it = required.find(name);
+            if (it == required.end()) Fault(listName, where + " is no registered component, tree node or shared variable type");
+            else if (reason == std::string::npos) Fault(listName, where + " gives no reason");
+            else if (it->second != 0) Fault(listName, where + " repeats line " + std::to_string(it->second));
+            else if (auto placed = placedBy_.find(name); placed != placedBy_.end())
+                Fault(listName, where + " is placed by " + placed->second + ": delete the line");
+            if (it != required.end() && it->second == 0) it->second = number;
+        }
+        for (const auto& [name, line] : required)
+            if (line == 0 && !placedBy_.count(name))
+                Fault(listName, kinds[name] + " " + name + " is placed by no scene, template or tree (place it, or list it with the reason)");
+    }
+
     // ---- settings assets ----
     // The loader skips fields it does not know without a word, so a misspelt
     // field would silently keep its default: every name must be a field of its
@@ -540,6 +762,7 @@ class Checker {
                     Fault(file, "audio " + Quote(row.audioId) + " names a missing clip " + Quote("Audios/" + p));
             }
         }
+        idTables_["audio"] = ids;
         for (const auto& id : kRequiredAudioIds)
             if (!ids.count(id)) Fault(file, "audio " + Quote(id) + " is missing from the catalogue");
         for (const auto& m : s->audioMaterials)
@@ -614,6 +837,8 @@ class Checker {
         } else {
             auto props = Logged("Config/Prop.csv", [] { return std::make_unique<VyrGame::PropCfg>(); });
             bool two = false, three = false;
+            auto& propIds = idTables_["prop"];
+            for (const auto& p : props->GetConfigList()) propIds.insert(p->ID);
             for (const auto& p : props->GetConfigList()) {
                 if (p->UIIcon.empty() || (!Exists("Icon/Prop/" + p->UIIcon + ".png") &&
                                           !Exists("Icon/Prop/" + p->UIIcon + ".svg")))
@@ -632,6 +857,7 @@ class Checker {
             Fault("Config/Dialogue.csv", "missing");
         } else {
             auto dialogues = Logged("Config/Dialogue.csv", [] { return std::make_unique<VyrGame::DialogueCfg>(); });
+            for (const auto& d : dialogues->GetConfigList()) idTables_["dialogue"].insert(d->id);
             for (const auto& d : dialogues->GetConfigList())
                 needKey("Config/Dialogue.csv", "dialogue " + Quote(d->id), d->localizationKey);
             for (int id = 31001; id <= 31016; ++id)
@@ -644,6 +870,7 @@ class Checker {
             auto achievements =
                 Logged("Config/achievement.csv", [] { return std::make_unique<VyrGame::AchievementCfg>(); });
             for (const auto& a : achievements->GetConfigList()) {
+                idTables_["achievement"].insert(a->id);
                 const std::string what = "achievement " + Quote(a->id);
                 needKey("Config/achievement.csv", what + " title", a->title);
                 needKey("Config/achievement.csv", what + " lockDesc", a->lockDesc);
@@ -876,20 +1103,34 @@ class Checker {
                 Fault(file, "is not made from manifest.json");
     }
 
+    struct IdRef {
+        std::string file, table, id, field;
+        auto operator<=>(const IdRef&) const = default;
+    };
+
     fs::path root_;
+    std::optional<fs::path> typeList_;
     std::vector<std::string> files_;
+    std::map<std::string, std::string> placedBy_;               // type -> first file placing it
+    std::set<IdRef> idRefs_;
+    std::map<std::string, std::set<std::string>> idTables_;     // "prop" -> its ids
+    std::map<std::string, std::string> trees_;                  // loaded tree path -> file
+    std::map<std::string, std::set<std::string>> treeScenes_;   // tree path -> scenes naming it
+    std::map<std::string, std::set<std::string>> scenePaths_;   // "Scenes/X" -> object paths
     std::vector<std::string> faults_;
     std::map<std::string, std::vector<std::string>> idLists_;
 };
 
 }  // namespace
 
-std::vector<std::string> ContentCheck::Run(const fs::path& root) {
+std::vector<std::string> ContentCheck::Run(const fs::path& root) { return Run(root, std::nullopt); }
+
+std::vector<std::string> ContentCheck::Run(const fs::path& root, const std::optional<fs::path>& unplacedTypes) {
     const fs::path savedRoot = engine::ContentPath::Root();
     const engine::ProjectSettings savedProject = engine::ProjectSettings::Current();
     engine::ContentPath::SetRoot(root);
     engine::Resources::Clear();
-    std::vector<std::string> faults = Checker(root).Run();
+    std::vector<std::string> faults = Checker(root, unplacedTypes).Run();
     engine::Resources::Clear();
     engine::ContentPath::SetRoot(savedRoot);
     engine::ProjectSettings::Current() = savedProject;

@@ -14,10 +14,15 @@
 // skeleton skins, the skeletons and animation names the code and trees use,
 // the framework templates and the identifier lists.
 //
+// Ids a scene, template or tree names (props, sounds, dialogues,
+// achievements) must be rows of their tables, and the scene paths a tree
+// gives must name objects of the scenes that run it.
+//
 // Each fault is one line "<content path>: <what is wrong>"; no faults means
 // the content is sound.
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,6 +34,13 @@ class ContentCheck {
     // settings in use are switched to the folder for the run and restored
     // afterwards. Faults in file order of the checks, sorted within a check.
     static std::vector<std::string> Run(const std::filesystem::path& root);
+    // The same, and every registered component, tree node and shared
+    // variable type must be placed by some scene, template or tree, unless
+    // the list file holds its line "<type> <reason>" ('#' starts a comment).
+    // A listed type that is placed, or that is not registered, is a fault
+    // too, so the list stays true.
+    static std::vector<std::string> Run(const std::filesystem::path& root,
+                                        const std::optional<std::filesystem::path>& unplacedTypes);
 };
 
 }  // namespace Brinmor4

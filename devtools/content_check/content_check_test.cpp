@@ -48,8 +48,11 @@ void Replace(const fs::path& p, const std::string& from, const std::string& to) 
     Write(p, text);
 }
 
+// The list of registered types the bundled content does not place, and why.
+const fs::path kUnplacedTypes = fs::path(BRINMOR4_CONTENT_DIR) / "../devtools/content_check/unplaced_types.txt";
+
 TEST(ContentCheck, BundledContentLoadsAndEveryReferenceResolves) {
-    const auto faults = ContentCheck::Run(BRINMOR4_CONTENT_DIR);
+    const auto faults = ContentCheck::Run(BRINMOR4_CONTENT_DIR, kUnplacedTypes);
     EXPECT_TRUE(faults.empty()) << faults.size() << " faults in the bundled content:\n" << Joined(faults);
 }
 
@@ -271,6 +274,25 @@ INSTANTIATE_TEST_SUITE_P(
                              "\"Brinmor4.NoSuchThing\"}]}]}\n");
                    },
                    "View/Odd.template.json: object \"Odd\": unknown component type \"Brinmor4.NoSuchThing\""},
+        // Ids and scene paths the data names must exist.
+        BrokenCase{"SceneNamesUnknownProp",
+                   [](const fs::path& r) {
+                       Replace(r / "Scenes/Showcase_Collection.scene.json", "\"requirePropID\": \"13\"",
+                               "\"requirePropID\": \"99\"");
+                   },
+                   "Scenes/Showcase_Collection.scene.json: requirePropID names the unknown prop \"99\""},
+        BrokenCase{"TreeNamesUnknownSound",
+                   [](const fs::path& r) {
+                       Replace(r / "Trees/Showcase_Clock/T_Clock.tree.json", "\"L_2_Chime\"", "\"L_2_Chimes\"");
+                   },
+                   "Trees/Showcase_Clock/T_Clock.tree.json: soundId names the unknown audio \"L_2_Chimes\""},
+        BrokenCase{"TreeNamesMissingSceneObject",
+                   [](const fs::path& r) {
+                       Replace(r / "Trees/Showcase_Scripting/T_Robot.tree.json", "\"LevelRoot/Flag\"",
+                               "\"LevelRoot/Flagg\"");
+                   },
+                   "Trees/Showcase_Scripting/T_Robot.tree.json: names the scene object \"LevelRoot/Flagg\", which "
+                   "Scenes/Showcase_Scripting.scene.json lacks"},
         BrokenCase{"RepeatedLevel",
                    [](const fs::path& r) { Replace(r / "ids/ELevel.txt", "Level_2\n", "Level_1\n"); },
                    "ids/ELevel.txt: line 9 repeats \"Level_1\""},
@@ -291,6 +313,84 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"JsonOfNoRegisteredKind", [](const fs::path& r) { Write(r / "Videos/L13.video.json", "{}"); },
                    "Videos/L13.video.json: is of no content kind"}),
     [](const ::testing::TestParamInfo<BrokenCase>& info) { return info.param.name; });
+
+// Placement: a copy of the bundled content and of its list of unplaced
+// types, one of them broken; the check must name the type or the line.
+struct PlacementCase {
+    std::string name;
+    std::function<void(const fs::path& content, const fs::path& list)> breakIt;
+    std::string expected;  // a fault line
+};
+
+void PrintTo(const PlacementCase& c, std::ostream* os) { *os << c.name; }
+
+class ContentCheckPlacement : public ::testing::TestWithParam<PlacementCase> {};
+
+TEST_P(ContentCheckPlacement, ReportsTheType) {
+    engine::testing::TempFolder folder;
+    const fs::path root = folder.Path() / "content";
+    const fs::path list = folder.Path() / "unplaced_types.txt";
+    fs::copy(BRINMOR4_CONTENT_DIR, root, fs::copy_options::recursive);
+    fs::copy_file(kUnplacedTypes, list);
+    ASSERT_NO_FATAL_FAILURE(GetParam().breakIt(root, list));
+    const auto faults = ContentCheck::Run(root, list);
+    // "..." stands for the line number, which depends on the list.
+    const std::string& expected = GetParam().expected;
+    const auto gap = expected.find("...");
+    const std::string head = expected.substr(0, gap);
+    const std::string tail = gap == std::string::npos ? std::string() : expected.substr(gap + 3);
+    auto matches = [&](const std::string& f) {
+        if (gap == std::string::npos) return f == expected;
+        return f.size() >= head.size() + tail.size() && f.rfind(head, 0) == 0 &&
+               f.compare(f.size() - tail.size(), tail.size(), tail) == 0;
+    };
+    bool found = false;
+    for (const auto& f : faults) found = found || matches(f);
+    EXPECT_TRUE(found) << "expected: " << GetParam().expected << "\ngot:\n" << Joined(faults);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ContentCheckPlacement,
+    ::testing::Values(
+        // The only scene placing a component loses it.
+        PlacementCase{"ComponentPlacedNowhere",
+                      [](const fs::path& r, const fs::path&) {
+                          Replace(r / "Scenes/Showcase_Hands.scene.json", "\"Brinmor4.ShowcaseDarkState\"",
+                                  "\"Brinmor4.ShowcaseLitState\"");
+                      },
+                      "unplaced_types.txt: component Brinmor4.ShowcaseDarkState is placed by no scene, template or "
+                      "tree (place it, or list it with the reason)"},
+        PlacementCase{"TreeNodePlacedNowhere",
+                      [](const fs::path& r, const fs::path&) {
+                          Replace(r / "Trees/Showcase_Scripting/T_Robot.tree.json",
+                                  "\"Brinmor4.Nodes.UntilSkeletonEvent\"", "\"Brinmor4.Nodes.StopAnim\"");
+                      },
+                      "unplaced_types.txt: tree node Brinmor4.Nodes.UntilSkeletonEvent is placed by no scene, "
+                      "template or tree (place it, or list it with the reason)"},
+        PlacementCase{"SharedVariableTypePlacedNowhere",
+                      [](const fs::path& r, const fs::path&) {
+                          Replace(r / "Trees/Showcase_Scripting/T_Robot.tree.json", "\"SharedSkAnimPlayer\"",
+                                  "\"SharedSceneObject\"");
+                      },
+                      "unplaced_types.txt: shared variable type SharedSkAnimPlayer is placed by no scene, template "
+                      "or tree (place it, or list it with the reason)"},
+        // The list itself stays true.
+        PlacementCase{"ListedTypeIsPlaced",
+                      [](const fs::path&, const fs::path& list) {
+                          std::ofstream(list, std::ios::app) << "Brinmor4.ShowcaseDarkState shown by the hands\n";
+                      },
+                      "unplaced_types.txt: line ... \"Brinmor4.ShowcaseDarkState\" is placed by "
+                      "Scenes/Showcase_Hands.scene.json: delete the line"},
+        PlacementCase{"ListedTypeUnknown",
+                      [](const fs::path&, const fs::path& list) {
+                          Write(list, Read(list) + "Brinmor4.NoSuchThing gone\n");
+                      },
+                      "unplaced_types.txt: line ... \"Brinmor4.NoSuchThing\" is no registered component, tree node "
+                      "or shared variable type"},
+        PlacementCase{"ListedTypeWithoutReason",
+                      [](const fs::path&, const fs::path& list) { Write(list, "Brinmor4.ShowcaseDarkState\n" + Read(list)); },
+                      "unplaced_types.txt: line 1 \"Brinmor4.ShowcaseDarkState\" gives no reason"}),
+    [](const ::testing::TestParamInfo<PlacementCase>& info) { return info.param.name; });
 
 }  // namespace
 }  // namespace Brinmor4

@@ -64,6 +64,12 @@ const SharedVariableTypes::Entry* SharedVariableTypes::Find(std::string_view nam
     return nullptr;
 }
 
+std::vector<std::string> SharedVariableTypes::Names() {
+    std::vector<std::string> names;
+    for (const Entry& e : Entries()) names.push_back(e.name);
+    return names;
+}
+
 const SharedVariableTypes::Entry* SharedVariableTypes::FindByValue(std::type_index valueType) {
     for (const Entry& e : Entries())
         if (e.valueType == valueType) return &e;

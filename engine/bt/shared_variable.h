@@ -109,6 +109,8 @@ class SharedVariableTypes {
     static const Entry* Find(std::string_view name);
     // The first registered type holding values of this C++ type.
     static const Entry* FindByValue(std::type_index valueType);
+    // Every registered type name, in registration order.
+    static std::vector<std::string> Names();
 
   private:
     static void Add(Entry entry);
