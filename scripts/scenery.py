@@ -1128,6 +1128,82 @@ def music_box(lid=0.0, note=False):
         [path("M190,40 l0,-30 l18,6 l0,22", stroke=INK, sw=4), circle(184, 42, 8, INK)] if note else [])
 
 
+def old_man(mouth=0.0, blink=False, arm=0.0, bob=0):
+    """The old man of the options screen on his bench, drawn where his button lies in the 560 x 760 panel."""
+    y = bob
+    out = [shadow(210, 586, 170, 14),
+           rect(40, 420, 340, 26, "wood", rx=8, stroke=INK, sw=3), rect(60, 446, 18, 130, "wooddark", stroke=INK, sw=3),
+           rect(342, 446, 18, 130, "wooddark", stroke=INK, sw=3),
+           # legs and coat
+           rect(150, 430, 36, 140, "stonedark", rx=10, stroke=INK, sw=3),
+           rect(214, 430, 36, 140, "stonedark", rx=10, stroke=INK, sw=3),
+           ellipse(160, 572, 30, 12, "black", stroke=INK, sw=3), ellipse(240, 572, 30, 12, "black", stroke=INK, sw=3),
+           path(f"M120,440 L134,{250 + y} Q200,{214 + y} 266,{250 + y} L280,440 Z", "teal", stroke=INK),
+           path(f"M200,{232 + y} L200,430", stroke="tealdark", sw=4),
+           circle(200, 300 + y, 6, "gold", stroke=INK, sw=2), circle(200, 350 + y, 6, "gold", stroke=INK, sw=2),
+           # head, beard and hat
+           circle(200, 170 + y, 56, "peach", stroke=INK),
+           path(f"M150,{178 + y} Q200,{300 + y} 250,{178 + y} Q200,{214 + y} 150,{178 + y} Z", "white", stroke=INK, sw=3),
+           rect(126, 110 + y, 148, 16, "wooddark", rx=7, stroke=INK, sw=3),
+           path(f"M150,{112 + y} L158,{60 + y} Q200,{46 + y} 242,{60 + y} L250,{112 + y} Z", "wood", stroke=INK, sw=3),
+           rect(154, 96 + y, 92, 10, "reddark")]
+    if blink:
+        out += [line(176, 164 + y, 190, 164 + y, sw=4), line(210, 164 + y, 224, 164 + y, sw=4)]
+    else:
+        out += [circle(183, 164 + y, 6, INK), circle(217, 164 + y, 6, INK)]
+    out += [path(f"M170,{148 + y} q13,-8 26,0", stroke="white", sw=6), path(f"M204,{148 + y} q13,-8 26,0", stroke="white", sw=6),
+            ellipse(200, 206 + y, 14, 2 + 10 * mouth, "reddark" if mouth > 0.1 else INK)]
+    # the left arm rests on the knee; the right one lifts with `arm` while he talks
+    out += [line(140, 280 + y, 130, 410, stroke=INK, sw=24), line(140, 280 + y, 130, 410, stroke="teal", sw=16),
+            circle(132, 414, 14, "peach", stroke=INK, sw=3)]
+    ax = 262 + 70 * math.cos(math.radians(80 - 100 * arm))
+    ay = 290 + y + 40 - 110 * math.sin(math.radians(80 - 100 * arm)) * arm
+    out += [line(260, 280 + y, ax, ay, stroke=INK, sw=24), line(260, 280 + y, ax, ay, stroke="teal", sw=16),
+            circle(ax, ay, 14, "peach", stroke=INK, sw=3)]
+    return [group(out, transform="translate(42,308) scale(0.7)")]
+
+
+def options_bird(x=370, y=345, flap=0.0):
+    """The bird of the options screen (its own track over the man's): on the bench's end, or flying at (x, y)."""
+    return [group(bird("blue", flap=flap, flying=flap > 0), transform=f"translate({x},{y})")]
+
+
+def language_sign():
+    """A little signpost with boards pointing four ways and a globe on top: the language choice."""
+    out = [shadow(100, 150, 50, 8), rect(92, 40, 16, 112, "wooddark", rx=4, stroke=INK, sw=3)]
+    for k, (c, dx, y) in enumerate((("red", 1, 60), ("blue", -1, 84), ("gold", 1, 108), ("teal", -1, 132))):
+        x0, x1 = (100, 170) if dx > 0 else (30, 100)
+        tip = x1 + 14 if dx > 0 else x0 - 14
+        edge = x1 if dx > 0 else x0
+        out.append(poly([(x0 if dx > 0 else x1, y - 10), (edge, y - 10), (tip, y), (edge, y + 10),
+                         (x0 if dx > 0 else x1, y + 10)], c, stroke=INK, sw=3))
+    out += [circle(100, 28, 20, "sea", stroke=INK, sw=3), ellipse(100, 28, 8, 20, None, stroke="foam", sw=2),
+            line(80, 28, 120, 28, stroke="foam", sw=2)]
+    return out
+
+
+def prop_sparkle(t=0.0, ring="glow"):
+    """The burst where a prop is picked up or used: a ring that grows and fades, and four sparks flying out."""
+    r = 16 + 60 * t
+    out = [circle(80, 80, r, None, stroke=ring, sw=10 - 7 * t, opacity=1 - 0.8 * t),
+           circle(80, 80, r * 0.6, ring, opacity=0.5 * (1 - t))]
+    for k in range(4):
+        a = math.radians(45 + 90 * k)
+        d = 20 + 56 * t
+        out.append(poly(star(80 + d * math.cos(a), 80 + d * math.sin(a), 14 - 6 * t, 5 - 2 * t, points=4), "white",
+                        stroke=ring, sw=2))
+    return [group(out, opacity=max(0.15, 1 - 0.6 * t))]
+
+
+def gas_puff(t=0.0, tint="cloud"):
+    """A puff of steam rising and thinning out."""
+    out = []
+    for k, (dx, s) in enumerate(((0, 1.0), (-26, 0.7), (24, 0.8))):
+        cy = 150 - 90 * t - 18 * k
+        out.append(circle(80 + dx * (1 + t), cy, (22 + 24 * t) * s, tint, stroke="haze", sw=3, opacity=0.9 - 0.7 * t))
+    return out
+
+
 SKELETONS = {
     "Keeper": ((200, 300), {
         "idle": (2, [keeper(), keeper(bob=2), keeper(bob=2, blink=True), keeper()]),
@@ -1179,6 +1255,32 @@ SKELETONS = {
         "idle": (2, [waves(k / 4) for k in range(4)]),
         "wave1": (3, [waves(k / 4 + 0.1) for k in range(4)]),
         "wave2": (3, [waves(k / 5 + 0.3) for k in range(5)]),
+    }),
+    "OldManBird": ((560, 760), {
+        "normal2_man": (2, [old_man(), old_man(bob=2), old_man(bob=2, blink=True), old_man()]),
+        "talk_man": (6, [old_man(mouth=m, arm=a) for m, a in ((0.8, 0.3), (0.2, 0.5), (0.9, 0.4), (0.3, 0.6), (0.7, 0.3),
+                                                              (0.1, 0.2))]),
+        "talk_man2": (6, [old_man(mouth=m, arm=a) for m, a in ((0.9, 0.7), (0.3, 0.9), (0.8, 1.0), (0.2, 0.8), (0.9, 0.9),
+                                                               (0.1, 0.5))]),
+        "talk_man3": (5, [old_man(mouth=m, bob=b) for m, b in ((0.6, 0), (0.1, 2), (0.9, 2), (0.2, 0), (0.7, 1), (0.1, 0),
+                                                               (0.5, 0))]),
+        "talk_man4": (5, [old_man(mouth=m, arm=a, blink=k == 3)
+                          for k, (m, a) in enumerate(((1.0, 1.0), (0.4, 1.0), (0.9, 0.8), (0.2, 0.6), (0.8, 0.4),
+                                                      (0.3, 0.2), (0.6, 0.1), (0.1, 0.0)))]),
+        "normal3_bird": (3, [options_bird(), options_bird(y=339), options_bird(), options_bird(y=342)]),
+        "fly_bird": (8, [options_bird(370 + 40 * k, 345 - 90 * k, flap=(0.2, 1.0, 0.4, 1.0, 0.3)[k]) for k in range(5)]),
+        "fly_bird2": (6, [options_bird(500 - 26 * k, 20 + 65 * k, flap=(1.0, 0.3, 0.8, 0.2, 0.5, 0.0)[k]) for k in range(6)]),
+    }),
+    "LanguageSign": ((200, 160), {
+        "idle": (1, [language_sign()]),
+    }),
+    "GetOrUseProp": ((160, 160), {
+        "click": (10, [prop_sparkle(t) for t in (0, 0.25, 0.5, 0.75, 1.0)]),
+        "click2": (10, [prop_sparkle(t, ring="sun") for t in (0, 0.2, 0.4, 0.6, 0.8, 1.0)]),
+    }),
+    "Gas": ((160, 200), {
+        "gas1": (8, [gas_puff(t) for t in (0, 0.2, 0.4, 0.6, 0.8, 1.0)]),
+        "gas2": (8, [gas_puff(t, tint="foam") for t in (0, 0.15, 0.3, 0.45, 0.6, 0.75, 0.9, 1.0)]),
     }),
     "MusicBox": ((240, 190), {
         "idle3_1": (1, [music_box(0)]),

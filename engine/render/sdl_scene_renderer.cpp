@@ -103,6 +103,7 @@ class FramePainter {
     void DrawLine(const LineRenderer& line);
     void DrawSkeletonFrame(const SkeletonAnimator& animator, const Matrix4& toWorld, const Color& color,
                            float unitsPerPixel);
+    void DrawTrackFrame(const TrackEntry& entry, const Matrix4& toWorld, const Color& color, float unitsPerPixel);
     void DrawImage(const Image& image);
     void DrawMeshText(const MeshText& mesh);
     static const Component& Of(const WorldItem& item) {
@@ -430,13 +431,21 @@ void FramePainter::DrawSkeletonFrame(const SkeletonAnimator& animator, const Mat
                                      const Color& color, float unitsPerPixel) {
     const AnimationState* state = animator.state();
     if (state == nullptr) return;
-    const AnimationState::EntryPtr entry = state->GetCurrent(0);
-    if (entry == nullptr || entry->animation() == nullptr) return;
-    const AnimationData& anim = *entry->animation();
-    if (anim.frameImages.empty()) return;
+    // Each track's frame over the ones below it, so a figure on one track and
+    // a second figure on another are both seen.
+    for (int track = 0; track < state->TrackCount(); ++track) {
+        const AnimationState::EntryPtr entry = state->GetCurrent(track);
+        if (entry != nullptr && entry->animation() != nullptr && !entry->animation()->frameImages.empty())
+            DrawTrackFrame(*entry, toWorld, color, unitsPerPixel);
+    }
+}
+
+void FramePainter::DrawTrackFrame(const TrackEntry& entry, const Matrix4& toWorld, const Color& color,
+                                  float unitsPerPixel) {
+    const AnimationData& anim = *entry.animation();
     const auto count = static_cast<long long>(anim.frameImages.size());
-    long long frame = static_cast<long long>(std::floor(entry->trackTime() * static_cast<double>(anim.fps)));
-    frame = entry->loop() ? ((frame % count) + count) % count : std::clamp(frame, 0LL, count - 1);
+    long long frame = static_cast<long long>(std::floor(entry.trackTime() * static_cast<double>(anim.fps)));
+    frame = entry.loop() ? ((frame % count) + count) % count : std::clamp(frame, 0LL, count - 1);
     const std::string& image = anim.frameImages[static_cast<std::size_t>(frame)];
     int tw = 0;
     int th = 0;

@@ -621,6 +621,34 @@ TEST_F(SdlDrawTest, SkeletonDrawsTheFrameImagesOfItsAnimation) {
     EXPECT_EQ(Pixel(112, 50), kBackdrop);
 }
 
+// A figure on each track: the higher track's frame lies over the lower one's,
+// and where it is transparent the lower one shows.
+TEST_F(SdlDrawTest, SkeletonDrawsEachTracksFrameOverTheTracksBelow) {
+    WriteSolidPng("Red", kRed);
+    WritePng("GreenRight", 4, 4, [](int x, int) { return x >= 2 ? kGreen : Color8{0, 0, 0, 0}; });
+    auto data = SkeletonData::Parse("test.skel.json", R"({
+        "bones": [{"name": "root"}], "slots": [], "skins": [], "events": [],
+        "animations": [
+            {"name": "body", "duration": 1, "frames": {"fps": 1, "images": ["Images/Red"]}},
+            {"name": "bird", "duration": 1, "frames": {"fps": 1, "images": ["Images/GreenRight"]}}]})");
+    ASSERT_NE(data, nullptr);
+    MakeCamera();
+    SceneObject* o = world_.CreateObject("Pair");
+    o->transform().SetLocalScale(Vector3(25, 25, 1));  // 4 px frame: 10 screen pixels
+    auto* skeleton = o->AddComponent<SkeletonComponent>();
+    skeleton->SetDataAsset(data);
+    skeleton->Reinitialize();
+    skeleton->state()->SetAnimation(1, "body", true);
+    skeleton->state()->SetAnimation(2, "bird", true);
+    Draw();
+    EXPECT_EQ(Pixel(97, 50), kRed) << Show(Pixel(97, 50));
+    EXPECT_EQ(Pixel(103, 50), kGreen) << Show(Pixel(103, 50));
+    // The lower track alone once the higher one is cleared.
+    skeleton->state()->ClearTrack(2);
+    Draw();
+    EXPECT_EQ(Pixel(103, 50), kRed) << Show(Pixel(103, 50));
+}
+
 // --- canvases ----------------------------------------------------------------
 
 struct GroupAlphaCase {
