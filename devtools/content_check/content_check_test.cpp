@@ -326,6 +326,9 @@ void PrintTo(const PlacementCase& c, std::ostream* os) { *os << c.name; }
 
 class ContentCheckPlacement : public ::testing::TestWithParam<PlacementCase> {};
 
+// The trees that place the skeleton-event wait and the skeleton variable.
+constexpr const char* kRobotTrees[] = {"Trees/Showcase_Scripting/T_Robot.tree.json", "Trees/Level_2/T_Robot.tree.json"};
+
 TEST_P(ContentCheckPlacement, ReportsTheType) {
     engine::testing::TempFolder folder;
     const fs::path root = folder.Path() / "content";
@@ -362,15 +365,15 @@ INSTANTIATE_TEST_SUITE_P(
                       "tree (place it, or list it with the reason)"},
         PlacementCase{"TreeNodePlacedNowhere",
                       [](const fs::path& r, const fs::path&) {
-                          Replace(r / "Trees/Showcase_Scripting/T_Robot.tree.json",
-                                  "\"Brinmor4.Nodes.UntilSkeletonEvent\"", "\"Brinmor4.Nodes.StopAnim\"");
+                          for (const char* tree : kRobotTrees)
+                              Replace(r / tree, "\"Brinmor4.Nodes.UntilSkeletonEvent\"", "\"Brinmor4.Nodes.StopAnim\"");
                       },
                       "unplaced_types.txt: tree node Brinmor4.Nodes.UntilSkeletonEvent is placed by no scene, "
                       "template or tree (place it, or list it with the reason)"},
         PlacementCase{"SharedVariableTypePlacedNowhere",
                       [](const fs::path& r, const fs::path&) {
-                          Replace(r / "Trees/Showcase_Scripting/T_Robot.tree.json", "\"SharedSkAnimPlayer\"",
-                                  "\"SharedSceneObject\"");
+                          for (const char* tree : kRobotTrees)
+                              Replace(r / tree, "\"SharedSkAnimPlayer\"", "\"SharedSceneObject\"");
                       },
                       "unplaced_types.txt: shared variable type SharedSkAnimPlayer is placed by no scene, template "
                       "or tree (place it, or list it with the reason)"},
