@@ -1,5 +1,7 @@
 #include "framework/core/event_center.h"
 
+#include <algorithm>
+
 namespace VyrGame {
 
 namespace detail {
@@ -40,7 +42,10 @@ EventCenter::Entry& EventCenter::FindOrAdd(std::string_view name) {
 EventCenter::Entry* EventCenter::LookupSlow(std::string_view name) {
     CacheSlot& slot = cache_[(reinterpret_cast<std::uintptr_t>(name.data()) >> 3) % kCacheSlots];
     Entry* entry = Find(name);
-    if (entry != nullptr) slot = {name.data(), name.size(), entry};
+    if (entry != nullptr) {
+        slot = {name.data(), name.size(), entry, {}};
+        std::memcpy(slot.head.data(), name.data(), std::min(name.size(), kShortName));
+    }
     return entry;
 }
 

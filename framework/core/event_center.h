@@ -117,11 +117,15 @@ class EventCenter {
         std::size_t count = 0;
         const std::string* key = nullptr;  // the table's own copy of the name
     };
-    // A name's storage (address and length) last seen for an entry.
+    // A name's storage (address and length) last seen for an entry, with a
+    // copy of the name's first bytes: a short name is checked against the
+    // slot alone, a longer one against the table's key.
+    static constexpr std::size_t kShortName = 16;
     struct CacheSlot {
         const char* data = nullptr;
         std::size_t size = 0;
         Entry* entry = nullptr;
+        std::array<char, kShortName> head{};
     };
     static constexpr std::size_t kCacheSlots = 32;
     // Counts the posts under way; lists replaced meanwhile wait in retired_.
@@ -149,14 +153,32 @@ class EventCenter {
     Entry* Lookup(std::string_view name) {
         const CacheSlot& slot = cache_[(reinterpret_cast<std::uintptr_t>(name.data()) >> 3) % kCacheSlots];
         if (slot.entry != nullptr && slot.data == name.data() && slot.size == name.size() &&
-            SameText(slot.entry->key->data(), name.data(), name.size()))
+            SameText(name.size() <= kShortName ? slot.head.data() : slot.entry->key->data(), name.data(),
+                     name.size()))
             return slot.entry;
         return LookupSlow(name);
     }
     Entry* LookupSlow(std::string_view name);
-    // Short names are compared in place, without a call.
+    // Names of up to sixteen bytes are compared in place, as two words that
+    // may overlap (each read lies inside the n bytes); longer ones by memcmp.
     static bool SameText(const char* a, const char* b, std::size_t n) {
-        return n == 0 || std::memcmp(a, b, n) == 0;
+        if (n >= 8) {
+            if (n > 16) return std::memcmp(a, b, n) == 0;
+            return (Word<std::uint64_t>(a) ^ Word<std::uint64_t>(b)) == 0 &&
+                   (Word<std::uint64_t>(a + n - 8) ^ Word<std::uint64_t>(b + n - 8)) == 0;
+        }
+        if (n >= 4) {
+            return (Word<std::uint32_t>(a) ^ Word<std::uint32_t>(b)) == 0 &&
+                   (Word<std::uint32_t>(a + n - 4) ^ Word<std::uint32_t>(b + n - 4)) == 0;
+        }
+        if (n == 0) return true;
+        return a[0] == b[0] && a[n / 2] == b[n / 2] && a[n - 1] == b[n - 1];
+    }
+    template <class W>
+    static W Word(const char* p) {
+        W w;
+        std::memcpy(&w, p, sizeof(W));
+        return w;
     }
     // Replaces an entry's list, keeping the old one alive while a post runs.
     void SetList(Entry& entry, std::shared_ptr<const void> list);

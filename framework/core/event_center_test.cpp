@@ -211,6 +211,23 @@ TEST(EventCenterTest, KeptNamesFindTheirCurrentEntry) {
     EXPECT_EQ(calls, (std::vector<std::string>{"open", "new open"}));
 }
 
+// A kept buffer changed in place at any one byte, for names of every length
+// the in-place compare treats apart, no longer reaches the old name's list.
+TEST(EventCenterTest, KeptNamesChangedAtAnyByteMissTheOldEntry) {
+    for (std::size_t length = 1; length <= 20; ++length) {
+        for (std::size_t at = 0; at < length; ++at) {
+            EventCenter center;
+            int heard = 0;
+            std::string name(length, 'a');
+            for (std::size_t i = 0; i < length; ++i) name[i] = static_cast<char>('a' + i);
+            center.AddListener(name, EventHandle<>(engine::DelegateToken::New(), [&] { ++heard; }));
+            center.PostEvent(name);
+            name[at] = 'Z';
+            center.PostEvent(name);
+            EXPECT_EQ(heard, 1) << "length " << length << ", byte " << at;
+        }
+    }
+}
 // Emptying the table inside a post: the running list goes on to its end,
 // later posts find nothing, and a throwing handler leaves no post open.
 TEST(EventCenterTest, RemoveAllEventDuringAPostFinishesTheRunningList) {
