@@ -411,13 +411,19 @@ void World::RunFirstFrameHooks() {
 
 namespace {
 // Runs one update hook over a list in order. Components added meanwhile are
-// appended and not started, so they wait for the next frame. The next few
-// components are fetched ahead: the objects lie scattered in memory.
+// appended and not started, so they wait for the next frame. Components
+// further on are fetched ahead, both cache lines a small component spans
+// (its flags and its own first fields): the objects lie scattered in memory
+// and one visit is far shorter than a trip to it.
 template <class List, class Call>
 void RunUpdateList(const List& list, Call&& call) {
-    constexpr std::size_t kAhead = 4;
+    constexpr std::size_t kAhead = 16;
     for (std::size_t i = 0; i < list.size(); ++i) {
-        if (i + kAhead < list.size()) __builtin_prefetch(list[i + kAhead].c);
+        if (i + kAhead < list.size()) {
+            const char* ahead = reinterpret_cast<const char*>(list[i + kAhead].c);
+            __builtin_prefetch(ahead);
+            __builtin_prefetch(ahead + 64);
+        }
         Component* c = list[i].c;
         if (c == nullptr) continue;
         call(*c);
