@@ -36,6 +36,9 @@ struct Pair3D {
 struct State {
     std::vector<Pair2D> pairs2d;
     std::vector<Pair3D> pairs3d;
+    // The 2D sweep's order of the last step (collider positions, left edge
+    // first): the next step sorts from it, since few colliders move far.
+    std::vector<std::size_t> sweepOrder2d;
 };
 
 struct Installed {
@@ -218,7 +221,8 @@ std::vector<PairT> TakePairsOf(std::vector<PairT>& pairs, const Ref<C>& self) {
 // pairs whose world boxes meet on x and y are tested (sorted by their left
 // edge and swept), since the shape test rejects every other pair first.
 template <class MakePair>
-std::vector<Pair2D> FindPairs2D(const std::vector<Collider2D*>& colliders, MakePair&& make) {
+std::vector<Pair2D> FindPairs2D(const std::vector<Collider2D*>& colliders, std::vector<std::size_t>& order,
+                                MakePair&& make) {
     struct Item {
         float minX, maxX, minY, maxY;
         std::size_t index;
@@ -243,9 +247,32 @@ std::vector<Pair2D> FindPairs2D(const std::vector<Collider2D*>& colliders, MakeP
             return FindPairs<Pair2D, Collider2D, Body2D>(colliders, make);  // no order to sweep in
         }
     }
-    std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+    // The order is total (ties go by position), so sorting from the last
+    // step's order gives the same sequence as sorting afresh; an insertion
+    // sort does it in one pass when little moved, and gives way to a full
+    // sort when much did.
+    const auto before = [](const Item& a, const Item& b) {
         return a.minX < b.minX || (a.minX == b.minX && a.index < b.index);
-    });
+    };
+    if (order.size() == n) {
+        std::vector<Item> last;
+        last.reserve(n);
+        for (std::size_t i : order) last.push_back(items[i]);
+        items = std::move(last);
+        const std::size_t budget = 8 * n;
+        std::size_t moves = 0;
+        for (std::size_t k = 1; k < n && moves <= budget; ++k) {
+            const Item x = items[k];
+            std::size_t m = k;
+            for (; m > 0 && before(x, items[m - 1]) && moves <= budget; --m, ++moves) items[m] = items[m - 1];
+            items[m] = x;
+        }
+        if (moves > budget) std::sort(items.begin(), items.end(), before);
+    } else {
+        std::sort(items.begin(), items.end(), before);
+    }
+    order.resize(n);
+    for (std::size_t k = 0; k < n; ++k) order[k] = items[k].index;
     // Candidates keyed as FindPairs visits them: (the collider with a body
     // whose turn finds the pair, the other one).
     std::vector<std::pair<std::size_t, std::size_t>> candidates;
@@ -278,7 +305,7 @@ void Step2D(World& world, State& state) {
     std::vector<Collider2D*> colliders = Collider2D::Active(&world);
     std::vector<Pair2D> now;
     if (!colliders.empty()) {
-        now = FindPairs2D(colliders, [](Collider2D* a, Collider2D* b, Pair2D& p) {
+        now = FindPairs2D(colliders, state.sweepOrder2d, [](Collider2D* a, Collider2D* b, Pair2D& p) {
             Vector2 point;
             if (!a->Overlaps(*b, &point)) return false;
             p.a = Ref<Collider2D>(a);

@@ -302,5 +302,39 @@ TEST_F(ContactTrackerTest, CrowdedScenesReportThePairsOfTheFullSearchInItsOrder)
     EXPECT_EQ(got, entered);
 }
 
+// Colliders that move between steps, a little (the step sorts from the last
+// step's order) or all far at once (too much for that: a fresh sort): every
+// step holds exactly the pairs of the full search.
+TEST_F(ContactTrackerTest, MovingCrowdsKeepThePairsOfTheFullSearch) {
+    std::uint32_t seed = 777;
+    auto next = [&seed] {
+        seed = seed * 1664525u + 1013904223u;
+        return static_cast<float>(seed >> 8) / static_cast<float>(1u << 24);
+    };
+    std::vector<Collider2D*> colliders;
+    for (int i = 0; i < 120; ++i) {
+        SceneObject* o = world.CreateObject("m" + std::to_string(i));
+        o->transform().SetPosition({100.0f + next() * 20.0f, next() * 12.0f, 0.0f});
+        auto* box = o->AddComponent<BoxShape2D>();
+        box->SetSize({0.4f + next(), 0.4f + next()});
+        o->AddComponent<Body2D>();
+        colliders.push_back(box);
+    }
+    for (int step = 0; step < 6; ++step) {
+        for (Collider2D* c : colliders) {
+            Transform& t = c->transform();
+            if (step == 3) {
+                t.SetPosition({100.0f + next() * 20.0f, next() * 12.0f, 0.0f});
+            } else {
+                t.Translate({(next() - 0.5f) * 1.5f, (next() - 0.5f) * 0.5f, 0.0f});
+            }
+        }
+        ContactTracker::Step(world);
+        const std::size_t expected = ExpectedEnters(colliders).size() / 2;
+        ASSERT_GT(expected, 20u);
+        EXPECT_EQ(static_cast<std::size_t>(ContactTracker::PairCount(world)), expected) << "step " << step;
+    }
+}
+
 }  // namespace
 }  // namespace engine
