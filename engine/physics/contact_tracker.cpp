@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <typeinfo>
 #include <unordered_set>
 #include <utility>
 
@@ -76,6 +77,20 @@ const char* HookName(Phase p, bool trigger, bool is3d) {
     return p == Phase::Enter ? ".OnContact2DEnter" : (p == Phase::Stay ? ".OnContact2DStay" : ".OnContact2DExit");
 }
 
+// The component as an H, or null. Whether a class implements H is worked
+// out once per class: a failed dynamic_cast compares type names up the
+// whole hierarchy, and most components of a colliding object hear nothing.
+template <class H>
+H* AsHandler(Component* c) {
+    static std::vector<std::pair<const std::type_info*, bool>> known;
+    const std::type_info* type = &typeid(*c);
+    for (const auto& [seen, implements] : known)
+        if (seen == type) return implements ? dynamic_cast<H*>(c) : nullptr;
+    H* handler = dynamic_cast<H*>(c);
+    known.emplace_back(type, handler != nullptr);
+    return handler;
+}
+
 // Every component of the receiver's object that implements H, disabled ones
 // included; none when the object is inactive.
 template <class H, class Call>
@@ -83,12 +98,12 @@ void SendToObject(Component& self, const char* hook, Call&& call, const std::fun
     if (!self.sceneObject().activeInHierarchy()) return;
     std::vector<Ref<Component>> receivers;
     for (Component* c : self.sceneObject().components())
-        if (dynamic_cast<H*>(c) != nullptr) receivers.emplace_back(c);
+        if (AsHandler<H>(c) != nullptr) receivers.emplace_back(c);
     for (const Ref<Component>& r : receivers) {
         Component* c = r.get();
         if (c == nullptr || !stillValid()) continue;
         if (!c->sceneObject().activeInHierarchy()) continue;
-        H* handler = dynamic_cast<H*>(c);
+        H* handler = AsHandler<H>(c);
         RunGuarded(c->typeName() + hook, [&] { call(*handler); });
     }
 }
