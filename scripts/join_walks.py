@@ -6,7 +6,9 @@ once, in its level's script, and played both there and in the whole game.
 
 An outline line `@block FILE KIND NAME` becomes the lines between
 `# KIND: NAME begin` and `# KIND: NAME end` in FILE (a script beside the
-joined ones); every other line is copied. Standard library only.
+joined ones); `@outline NAME` becomes the whole of another outline, joined
+(round 2 plays on the data round 1 leaves); every other line is copied.
+Standard library only.
 
   python3 scripts/join_walks.py           writes the joined scripts
   python3 scripts/join_walks.py --check   fails when one is not up to date
@@ -19,6 +21,7 @@ ROOT = pathlib.Path(__file__).resolve().parent.parent
 SCRIPTS = ROOT / "devtools" / "walkthrough" / "scripts"
 OUTLINES = SCRIPTS / "joined"
 BLOCK = re.compile(r"@block (\S+) (\S+) (.+)$")
+OUTLINE = re.compile(r"@outline (\S+)$")
 
 
 class JoinError(Exception):
@@ -40,18 +43,30 @@ def block(file_name, kind, name):
     return lines[starts[0] + 1:ends[0]]
 
 
-def joined(outline):
+def joined_lines(outline, within=()):
+    if outline.name in within:
+        raise JoinError(f"{outline.name}: takes itself in")
     out = []
     for number, line in enumerate(outline.read_text(encoding="utf-8").splitlines(), 1):
         m = BLOCK.match(line)
-        if not m:
-            out.append(line)
-            continue
+        o = OUTLINE.match(line)
         try:
-            out += block(m.group(1), m.group(2), m.group(3).strip())
+            if m:
+                out += block(m.group(1), m.group(2), m.group(3).strip())
+            elif o:
+                other = OUTLINES / o.group(1)
+                if not other.is_file():
+                    raise JoinError(f"{o.group(1)}: no such outline")
+                out += joined_lines(other, within + (outline.name,))
+            else:
+                out.append(line)
         except JoinError as e:
             raise JoinError(f"{outline.name}:{number}: {e}") from None
-    return "\n".join(out) + "\n"
+    return out
+
+
+def joined(outline):
+    return "\n".join(joined_lines(outline)) + "\n"
 
 
 def main(argv):
