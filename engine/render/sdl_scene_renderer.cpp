@@ -434,7 +434,10 @@ void FramePainter::DrawSkeletonFrame(const SkeletonAnimator& animator, const Mat
     // Each track's frame over the ones below it, so a figure on one track and
     // a second figure on another are both seen.
     for (int track = 0; track < state->TrackCount(); ++track) {
-        const AnimationState::EntryPtr entry = state->GetCurrent(track);
+        AnimationState::EntryPtr current = state->GetCurrent(track);
+        // A track mixing out to empty still shows the frame it mixes from.
+        const TrackEntry* entry = current.get();
+        if (entry != nullptr && entry->isEmpty()) entry = entry->mixingFrom().get();
         if (entry != nullptr && entry->animation() != nullptr && !entry->animation()->frameImages.empty())
             DrawTrackFrame(*entry, toWorld, color, unitsPerPixel);
     }

@@ -649,6 +649,50 @@ TEST_F(SdlDrawTest, SkeletonDrawsEachTracksFrameOverTheTracksBelow) {
     EXPECT_EQ(Pixel(103, 50), kRed) << Show(Pixel(103, 50));
 }
 
+// A figure mixed out to empty (the options screen's man before each line)
+// keeps its last frame until the mix has passed, under the other track's
+// figure, and is gone after it.
+TEST_F(SdlDrawTest, ATrackMixingOutToEmptyShowsItsLastFrameUntilTheMixHasPassed) {
+    WritePng("Steps", 4, 4, [](int x, int) { return x < 2 ? kRed : kBlue; });
+    WritePng("Blue", 4, 4, [](int x, int) { return x < 2 ? kBlue : kRed; });
+    WritePng("GreenRight", 4, 4, [](int x, int) { return x >= 2 ? kGreen : Color8{0, 0, 0, 0}; });
+    auto data = SkeletonData::Parse("test.skel.json", R"({
+        "bones": [{"name": "root"}], "slots": [], "skins": [], "events": [],
+        "animations": [
+            {"name": "body", "duration": 2, "frames": {"fps": 1, "images": ["Images/Steps", "Images/Blue"]}},
+            {"name": "bird", "duration": 1, "frames": {"fps": 1, "images": ["Images/GreenRight"]}}]})");
+    ASSERT_NE(data, nullptr);
+    MakeCamera();
+    SceneObject* o = world_.CreateObject("Pair");
+    o->transform().SetLocalScale(Vector3(25, 25, 1));  // 4 px frame: 10 screen pixels
+    auto* skeleton = o->AddComponent<SkeletonComponent>();
+    skeleton->SetDataAsset(data);
+    skeleton->Reinitialize();
+    skeleton->state()->SetAnimation(1, "body", true);
+    skeleton->state()->SetAnimation(2, "bird", true);
+    skeleton->Advance(1.25);  // the body's second frame
+    Draw();
+    ASSERT_EQ(Pixel(97, 50), kBlue) << Show(Pixel(97, 50));
+    skeleton->state()->SetEmptyAnimation(1, 0.8f);
+    // Twice: an empty entry set over one still mixing keeps the same frame.
+    skeleton->state()->SetEmptyAnimation(1, 0.8f);
+    for (double step : {0.0, 0.5}) {
+        skeleton->Advance(step);
+        Draw();
+        EXPECT_EQ(Pixel(97, 50), kBlue) << "after " << step << " s: " << Show(Pixel(97, 50));
+        EXPECT_EQ(Pixel(103, 50), kGreen) << Show(Pixel(103, 50));
+    }
+    skeleton->Advance(0.4);
+    Draw();
+    EXPECT_EQ(Pixel(97, 50), kBackdrop) << Show(Pixel(97, 50));
+    EXPECT_EQ(Pixel(103, 50), kGreen) << Show(Pixel(103, 50));
+    // A cut (mix 0) shows nothing at once.
+    skeleton->state()->SetAnimation(1, "body", true);
+    skeleton->state()->SetEmptyAnimation(1, 0.0f);
+    Draw();
+    EXPECT_EQ(Pixel(97, 50), kBackdrop) << Show(Pixel(97, 50));
+}
+
 // --- canvases ----------------------------------------------------------------
 
 struct GroupAlphaCase {

@@ -89,6 +89,9 @@ AnimationState::EntryPtr AnimationState::SetEmptyAnimation(int track, float mix)
     e->trackIndex_ = track;
     e->empty_ = true;
     e->mixDuration_ = mix;
+    // Mixed out, not cut: what was shown stays until the mix has passed. An
+    // empty entry set over another empty one keeps what that one held.
+    if (mix > 0 && t.current) e->mixingFrom_ = t.current->empty_ ? t.current->mixingFrom_ : t.current;
     t.queue.clear();
     t.current = e;
     return e;

@@ -6,7 +6,8 @@
 // - SetAnimation(t, name, loop) replaces the track's entry (and its queue);
 //   AddAnimation(t, name, loop, delay) queues one; SetEmptyAnimation(t, mix)
 //   sets the empty entry (named ""), which clears the track once its mix has
-//   passed (at the next update for mix 0); ClearTrack / ClearTracks.
+//   passed (at the next update for mix 0) and holds the replaced entry's pose
+//   meanwhile (TrackEntry::mixingFrom); ClearTrack / ClearTracks.
 //   An unknown name logs "Animation not found: <name>", returns none and
 //   leaves the track unchanged.
 // - Queueing: on an empty track a queued entry starts after its delay; with
@@ -54,6 +55,10 @@ class TrackEntry {
     void SetLoop(bool l) { loop_ = l; }
     double delay() const { return delay_; }
     bool isEmpty() const { return empty_; }
+    // An empty entry set with a mix: the entry it replaced, whose pose is
+    // held while the mix runs (frame images keep showing its last frame
+    // instead of vanishing at once). None otherwise.
+    const std::shared_ptr<const TrackEntry>& mixingFrom() const { return mixingFrom_; }
 
   private:
     friend class AnimationState;
@@ -66,6 +71,7 @@ class TrackEntry {
     bool loop_ = false;
     double delay_ = 0;
     bool empty_ = false;
+    std::shared_ptr<const TrackEntry> mixingFrom_;
     bool first_ = true;
     bool completed_ = false;
     double waited_ = 0;  // time a queued entry has waited on an empty track
