@@ -621,6 +621,19 @@ TEST_F(SdlDrawTest, SkeletonDrawsTheFrameImagesOfItsAnimation) {
     EXPECT_EQ(Pixel(112, 50), kBackdrop);
 }
 
+// A skeleton object seen by the camera whose 4 px frames cover 10 screen
+// pixels, playing "body" on track 1 and "bird" on track 2.
+SkeletonComponent* BodyAndBirdIn(World& world, std::shared_ptr<SkeletonData> data) {
+    SceneObject* o = world.CreateObject("Pair");
+    o->transform().SetLocalScale(Vector3(25, 25, 1));
+    auto* skeleton = o->AddComponent<SkeletonComponent>();
+    skeleton->SetDataAsset(std::move(data));
+    skeleton->Reinitialize();
+    skeleton->state()->SetAnimation(1, "body", true);
+    skeleton->state()->SetAnimation(2, "bird", true);
+    return skeleton;
+}
+
 // A figure on each track: the higher track's frame lies over the lower one's,
 // and where it is transparent the lower one shows.
 TEST_F(SdlDrawTest, SkeletonDrawsEachTracksFrameOverTheTracksBelow) {
@@ -633,13 +646,7 @@ TEST_F(SdlDrawTest, SkeletonDrawsEachTracksFrameOverTheTracksBelow) {
             {"name": "bird", "duration": 1, "frames": {"fps": 1, "images": ["Images/GreenRight"]}}]})");
     ASSERT_NE(data, nullptr);
     MakeCamera();
-    SceneObject* o = world_.CreateObject("Pair");
-    o->transform().SetLocalScale(Vector3(25, 25, 1));  // 4 px frame: 10 screen pixels
-    auto* skeleton = o->AddComponent<SkeletonComponent>();
-    skeleton->SetDataAsset(data);
-    skeleton->Reinitialize();
-    skeleton->state()->SetAnimation(1, "body", true);
-    skeleton->state()->SetAnimation(2, "bird", true);
+    SkeletonComponent* skeleton = BodyAndBirdIn(world_, data);
     Draw();
     EXPECT_EQ(Pixel(97, 50), kRed) << Show(Pixel(97, 50));
     EXPECT_EQ(Pixel(103, 50), kGreen) << Show(Pixel(103, 50));
@@ -663,13 +670,7 @@ TEST_F(SdlDrawTest, ATrackMixingOutToEmptyShowsItsLastFrameUntilTheMixHasPassed)
             {"name": "bird", "duration": 1, "frames": {"fps": 1, "images": ["Images/GreenRight"]}}]})");
     ASSERT_NE(data, nullptr);
     MakeCamera();
-    SceneObject* o = world_.CreateObject("Pair");
-    o->transform().SetLocalScale(Vector3(25, 25, 1));  // 4 px frame: 10 screen pixels
-    auto* skeleton = o->AddComponent<SkeletonComponent>();
-    skeleton->SetDataAsset(data);
-    skeleton->Reinitialize();
-    skeleton->state()->SetAnimation(1, "body", true);
-    skeleton->state()->SetAnimation(2, "bird", true);
+    SkeletonComponent* skeleton = BodyAndBirdIn(world_, data);
     skeleton->Advance(1.25);  // the body's second frame
     Draw();
     ASSERT_EQ(Pixel(97, 50), kBlue) << Show(Pixel(97, 50));
