@@ -97,7 +97,7 @@ class Delegate {
         key_.kind = detail::DelegateKey::Kind::Member;
         key_.target = static_cast<const void*>(target);
         key_.SetMethod(method);
-        invoke_ = [target, method](const Args&... args) { (target->*method)(args...); };
+        call_ = &CallMember<T, decltype(method)>;
     }
     template <class U, class T, class... P>
     requires(sizeof...(P) == sizeof...(Args) && std::is_base_of_v<T, U>)
@@ -106,7 +106,7 @@ class Delegate {
         key_.kind = detail::DelegateKey::Kind::Member;
         key_.target = static_cast<const void*>(target);
         key_.SetMethod(method);
-        invoke_ = [target, method](const Args&... args) { (target->*method)(args...); };
+        call_ = &CallMember<const T, decltype(method)>;
     }
 
     // Bound to a shared object, which the delegate keeps alive.
@@ -117,7 +117,8 @@ class Delegate {
         key_.kind = detail::DelegateKey::Kind::Member;
         key_.target = static_cast<const void*>(target.get());
         key_.SetMethod(method);
-        invoke_ = [target, method](const Args&... args) { ((*target).*method)(args...); };
+        call_ = &CallMember<T, decltype(method)>;
+        owner_ = std::move(target);
     }
 
     // Bound to a free (or static member) function.
@@ -126,7 +127,7 @@ class Delegate {
         if (function == nullptr) return;
         key_.kind = detail::DelegateKey::Kind::Free;
         key_.SetMethod(function);
-        invoke_ = [function](const Args&... args) { function(args...); };
+        call_ = &CallFree<decltype(function)>;
     }
 
     // A callable identified by `token`.
@@ -135,6 +136,7 @@ class Delegate {
         key_.kind = detail::DelegateKey::Kind::Token;
         key_.token = token.Id();
         invoke_ = Invoker(std::forward<F>(callable));
+        if (invoke_) call_ = &CallInvoker;
     }
 
     // A callable with a fresh token: equal only to its own copies.
@@ -144,10 +146,10 @@ class Delegate {
              !std::is_same_v<std::decay_t<F>, std::nullptr_t>) explicit Delegate(F&& callable)
         : Delegate(DelegateToken::New(), std::forward<F>(callable)) {}
 
-    explicit operator bool() const { return static_cast<bool>(invoke_); }
+    explicit operator bool() const { return call_ != nullptr; }
 
     void operator()(const Args&... args) const {
-        if (invoke_) invoke_(args...);
+        if (call_ != nullptr) call_(*this, args...);
     }
 
     friend bool operator==(const Delegate& a, const Delegate& b) { return a.key_ == b.key_; }
@@ -158,8 +160,30 @@ class Delegate {
     }
 
   private:
+    // A bound member or free function is called straight from the key: one
+    // plain function pointer per binding, which reads the target and the
+    // method from the key and calls it. Lambdas and other callables go
+    // through invoke_.
+    using Call = void (*)(const Delegate&, const Args&...);
+
+    template <class T, class M>
+    static void CallMember(const Delegate& d, const Args&... args) {
+        M method;
+        std::memcpy(&method, d.key_.method.data(), sizeof(M));
+        (static_cast<T*>(const_cast<void*>(d.key_.target))->*method)(args...);
+    }
+    template <class F>
+    static void CallFree(const Delegate& d, const Args&... args) {
+        F function;
+        std::memcpy(&function, d.key_.method.data(), sizeof(F));
+        function(args...);
+    }
+    static void CallInvoker(const Delegate& d, const Args&... args) { d.invoke_(args...); }
+
+    Call call_ = nullptr;
     detail::DelegateKey key_;
     Invoker invoke_;
+    std::shared_ptr<const void> owner_;  // a shared target, kept alive
 };
 
 // Deduction from a member or free function: Delegate(this, &X::OnFail) with

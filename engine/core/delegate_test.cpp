@@ -94,6 +94,87 @@ TEST(DelegateTest, SharedTargetIsKeptAliveAndEqualsRawBinding) {
     EXPECT_TRUE(weak.expired());
 }
 
+// Bindings whose call must reach the right object with the right value: a
+// method of a second base (the object pointer is adjusted), a const method,
+// a method taking its argument by value, a free function, a shared target.
+struct Left {
+    virtual ~Left() = default;
+    int left = 0;
+};
+struct Right {
+    virtual ~Right() = default;
+    int sum = 0;
+    void Add(int v) { sum += v; }
+    virtual void Twice(int v) { sum += 2 * v; }
+};
+struct Both : Left, Right {
+    void Twice(int v) override { sum += 20 * v; }
+    void Count(const int& v) const { seen += v; }
+    mutable int seen = 0;
+};
+int freeTotal = 0;
+void FreeAdd(int v) { freeTotal += v; }
+
+TEST(DelegateTest, EveryBindingCallsItsOwnTarget) {
+    Both both;
+    auto shared = std::make_shared<Both>();
+    freeTotal = 0;
+    struct Case {
+        const char* what;
+        Delegate<int> call;
+        const int* result;
+        int expected;
+    };
+    const std::vector<Case> cases = {
+        {"second base's method through the derived pointer", {&both, &Right::Add}, &both.sum, 3},
+        {"virtual method of a second base", {&both, &Right::Twice}, &both.sum, 3 + 60},
+        {"const method taking a reference", {static_cast<const Both*>(&both), &Both::Count}, &both.seen, 3},
+        {"free function", Delegate<int>(&FreeAdd), &freeTotal, 3},
+        {"shared target", {shared, &Right::Add}, &shared->sum, 3},
+    };
+    for (const Case& c : cases) {
+        Delegate<int> copy = c.call;
+        copy(3);
+        EXPECT_EQ(*c.result, c.expected) << c.what;
+    }
+    EXPECT_EQ(both.left, 0);
+}
+
+// A handler may drop or replace the very delegate that is calling it (a
+// one-shot callback clearing itself): the call finishes on the values it
+// read before the handler ran.
+struct OneShot {
+    Delegate<> callback;
+    int calls = 0;
+    void Fire() {
+        callback = nullptr;
+        ++calls;
+    }
+    void Replace() {
+        callback = Delegate<>(this, &OneShot::Fire);
+        ++calls;
+    }
+};
+OneShot* freeShot = nullptr;
+void FreeFire() { freeShot->Fire(); }
+
+TEST(DelegateTest, AHandlerMayDropTheDelegateCallingIt) {
+    OneShot shot;
+    shot.callback = Delegate<>(&shot, &OneShot::Replace);
+    shot.callback();
+    ASSERT_TRUE(shot.callback);
+    shot.callback();
+    EXPECT_FALSE(shot.callback);
+    freeShot = &shot;
+    shot.callback = Delegate<>(&FreeFire);
+    shot.callback();
+    EXPECT_FALSE(shot.callback);
+    shot.callback = Delegate<>([&shot] { shot.Fire(); });
+    shot.callback();
+    EXPECT_FALSE(shot.callback);
+    EXPECT_EQ(shot.calls, 4);
+}
+
 TEST(DelegateListTest, RunKeepsTheListItBeganWith) {
     DelegateList<> list;
     std::vector<std::string> calls;

@@ -39,32 +39,40 @@ EventCenter::Entry& EventCenter::FindOrAdd(std::string_view name) {
     return it->second;
 }
 
-EventCenter::Entry* EventCenter::LookupSlow(std::string_view name) {
+const EventCenter::CacheSlot* EventCenter::LookupSlow(std::string_view name) {
     CacheSlot& slot = cache_[(reinterpret_cast<std::uintptr_t>(name.data()) >> 3) % kCacheSlots];
     Entry* entry = Find(name);
-    if (entry != nullptr) {
-        slot = {name.data(), name.size(), entry, {}};
-        std::memcpy(slot.head.data(), name.data(), std::min(name.size(), kShortName));
-    }
-    return entry;
+    if (entry == nullptr) return nullptr;
+    slot = {name.data(), name.size(), entry, entry->type, entry->first, entry->last, {}};
+    std::memcpy(slot.head.data(), name.data(), std::min(name.size(), kShortName));
+    return &slot;
 }
 
-void EventCenter::SetList(Entry& entry, std::shared_ptr<const void> list) {
+void EventCenter::SetList(Entry& entry, std::shared_ptr<const void> list, const void* first, const void* last) {
     if (posting_ > 0 && entry.list) retired_.push_back(std::move(entry.list));
     entry.list = std::move(list);
+    entry.first = first;
+    entry.last = last;
+    for (CacheSlot& slot : cache_) {
+        if (slot.entry != &entry) continue;
+        slot.type = entry.type;
+        slot.first = first;
+        slot.last = last;
+    }
 }
 
 void EventCenter::PostEvent(std::string_view name) {
     if (observer_) observer_(name, engine::Any());
-    Entry* entry = Lookup(name);
-    if (entry == nullptr || !entry->list) return;
-    const void* list = entry->list.get();
-    if (HoldsType<EventHandle<>>(*entry)) {
+    const CacheSlot* slot = Lookup(name);
+    if (slot == nullptr || slot->first == nullptr) return;
+    const void* first = slot->first;
+    const void* last = slot->last;
+    if (HoldsType<EventHandle<>>(slot->type)) {
         PostScope scope(*this);
-        Run<>(list);
-    } else if (HoldsType<EventHandle<engine::Any>>(*entry)) {
+        Run<>(first, last);
+    } else if (HoldsType<EventHandle<engine::Any>>(slot->type)) {
         PostScope scope(*this);
-        Run<engine::Any>(list, engine::Any());
+        Run<engine::Any>(first, last, engine::Any());
     } else {
         throw engine::ProgrammingError("事件" + std::string(name) + "包含着不同类型的委托");
     }

@@ -20,8 +20,9 @@
 // Posting is cheap: a name passed again from the same storage (the
 // EventName constants, a string the caller keeps) is found through a small
 // cache by its address (and checked against the stored name) instead of
-// being hashed, and a post runs the stored list in place. A list that is
-// replaced while a post runs is kept until the outermost post returns.
+// being hashed; the cache slot holds the list's type and where its handlers
+// lie, and a post runs them in place. A list that is replaced while a post
+// runs is kept until the outermost post returns.
 
 #include <array>
 #include <cstddef>
@@ -116,15 +117,23 @@ class EventCenter {
         std::string typeName;
         std::size_t count = 0;
         const std::string* key = nullptr;  // the table's own copy of the name
+        // The handlers of `list` (first to one past the last), null when no handler.
+        const void* first = nullptr;
+        const void* last = nullptr;
     };
     // A name's storage (address and length) last seen for an entry, with a
     // copy of the name's first bytes: a short name is checked against the
-    // slot alone, a longer one against the table's key.
+    // slot alone, a longer one against the table's key. The slot repeats the
+    // entry's type and handler range (kept equal by SetList), so a post reads
+    // one line before it calls the first handler.
     static constexpr std::size_t kShortName = 16;
-    struct CacheSlot {
+    struct alignas(64) CacheSlot {
         const char* data = nullptr;
         std::size_t size = 0;
         Entry* entry = nullptr;
+        const std::type_info* type = nullptr;
+        const void* first = nullptr;
+        const void* last = nullptr;
         std::array<char, kShortName> head{};
     };
     static constexpr std::size_t kCacheSlots = 32;
@@ -149,16 +158,17 @@ class EventCenter {
     Entry* Find(std::string_view name);
     const Entry* Find(std::string_view name) const;
     Entry& FindOrAdd(std::string_view name);
-    // Find through the address cache (posts).
-    Entry* Lookup(std::string_view name) {
+    // Find through the address cache (posts): the slot of the name's entry,
+    // or nullptr when the name is not in the table.
+    const CacheSlot* Lookup(std::string_view name) {
         const CacheSlot& slot = cache_[(reinterpret_cast<std::uintptr_t>(name.data()) >> 3) % kCacheSlots];
         if (slot.entry != nullptr && slot.data == name.data() && slot.size == name.size() &&
             SameText(name.size() <= kShortName ? slot.head.data() : slot.entry->key->data(), name.data(),
                      name.size()))
-            return slot.entry;
+            return &slot;
         return LookupSlow(name);
     }
-    Entry* LookupSlow(std::string_view name);
+    const CacheSlot* LookupSlow(std::string_view name);
     // Names of up to sixteen bytes are compared in place, as two words that
     // may overlap (each read lies inside the n bytes); longer ones by memcmp.
     static bool SameText(const char* a, const char* b, std::size_t n) {
@@ -180,18 +190,27 @@ class EventCenter {
         std::memcpy(&w, p, sizeof(W));
         return w;
     }
-    // Replaces an entry's list, keeping the old one alive while a post runs.
-    void SetList(Entry& entry, std::shared_ptr<const void> list);
+    // Replaces an entry's list (a vector of EventHandle<Args...>, or null),
+    // keeping the old one alive while a post runs, and brings the cache
+    // slots of the entry up to date.
+    template <class... Args>
+    void SetList(Entry& entry, std::shared_ptr<const std::vector<EventHandle<Args...>>> list) {
+        const void* first = list ? list->data() : nullptr;
+        const void* last = list ? list->data() + list->size() : nullptr;
+        SetList(entry, std::shared_ptr<const void>(std::move(list)), first, last);
+    }
+    void SetList(Entry& entry, std::shared_ptr<const void> list, const void* first, const void* last);
     void ClearCache() { cache_ = {}; }
 
     template <class H>
-    static bool HoldsType(const Entry& entry) {
-        return entry.type == &typeid(H) || *entry.type == typeid(H);
+    static bool HoldsType(const std::type_info* type) {
+        return type == &typeid(H) || *type == typeid(H);
     }
     template <class... Args>
-    static void Run(const void* list, const Args&... args) {
-        for (const EventHandle<Args...>& handler : *static_cast<const std::vector<EventHandle<Args...>>*>(list))
-            handler(args...);
+    static void Run(const void* first, const void* last, const Args&... args) {
+        const auto* end = static_cast<const EventHandle<Args...>*>(last);
+        for (const auto* handler = static_cast<const EventHandle<Args...>*>(first); handler != end; ++handler)
+            (*handler)(args...);
     }
     template <class V>
     void PostOne(std::string_view name, const V& value);
@@ -217,11 +236,12 @@ requires(sizeof...(Args) <= 3) void EventCenter::AddListener(std::string_view na
         ThrowAddMismatch(entry, detail::HandleTypeName<Args...>());
     }
     auto current = std::static_pointer_cast<const List>(entry.list);
+    auto next = engine::DelegateList<Args...>::Added(current, std::move(handler));
     if (!entry.list) {
         entry.type = &typeid(EventHandle<Args...>);
         entry.typeName = detail::HandleTypeName<Args...>();
     }
-    SetList(entry, engine::DelegateList<Args...>::Added(current, std::move(handler)));
+    SetList<Args...>(entry, std::move(next));
     ++entry.count;
 }
 
@@ -239,28 +259,29 @@ requires(sizeof...(Args) <= 3) void EventCenter::RemoveListener(std::string_view
                                                 next)) {
         return;
     }
-    SetList(*entry, std::move(next));
-    --entry->count;
-    if (!entry->list) {
+    if (!next) {
         entry->type = nullptr;
         entry->typeName.clear();
     }
+    SetList<Args...>(*entry, std::move(next));
+    --entry->count;
 }
 
 template <class V>
 void EventCenter::PostOne(std::string_view name, const V& value) {
     if (observer_) observer_(name, engine::Any(value));
-    Entry* entry = Lookup(name);
-    if (entry == nullptr || !entry->list) return;
-    const void* list = entry->list.get();
-    if (HoldsType<EventHandle<V>>(*entry)) {
+    const CacheSlot* slot = Lookup(name);
+    if (slot == nullptr || slot->first == nullptr) return;
+    const void* first = slot->first;
+    const void* last = slot->last;
+    if (HoldsType<EventHandle<V>>(slot->type)) {
         PostScope scope(*this);
-        Run<V>(list, value);
-    } else if (HoldsType<EventHandle<engine::Any>>(*entry)) {
+        Run<V>(first, last, value);
+    } else if (HoldsType<EventHandle<engine::Any>>(slot->type)) {
         PostScope scope(*this);
-        Run<engine::Any>(list, engine::Any(value));
+        Run<engine::Any>(first, last, engine::Any(value));
     } else {
-        ThrowPostMismatch(name, *entry);
+        ThrowPostMismatch(name, *slot->entry);
     }
 }
 
@@ -279,12 +300,13 @@ void EventCenter::PostEvent(std::string_view name, const T1& value1, const T2& v
     using V1 = detail::EventArgT<T1>;
     using V2 = detail::EventArgT<T2>;
     if (observer_) observer_(name, engine::Any(V1(value1)));
-    Entry* entry = Lookup(name);
-    if (entry == nullptr || !entry->list) return;
-    if (!HoldsType<EventHandle<V1, V2>>(*entry)) ThrowPostMismatch(name, *entry);
-    const void* list = entry->list.get();
+    const CacheSlot* slot = Lookup(name);
+    if (slot == nullptr || slot->first == nullptr) return;
+    if (!HoldsType<EventHandle<V1, V2>>(slot->type)) ThrowPostMismatch(name, *slot->entry);
+    const void* first = slot->first;
+    const void* last = slot->last;
     PostScope scope(*this);
-    Run<V1, V2>(list, V1(value1), V2(value2));
+    Run<V1, V2>(first, last, V1(value1), V2(value2));
 }
 
 template <class T1, class T2, class T3>
@@ -293,12 +315,13 @@ void EventCenter::PostEvent(std::string_view name, const T1& value1, const T2& v
     using V2 = detail::EventArgT<T2>;
     using V3 = detail::EventArgT<T3>;
     if (observer_) observer_(name, engine::Any(V1(value1)));
-    Entry* entry = Lookup(name);
-    if (entry == nullptr || !entry->list) return;
-    if (!HoldsType<EventHandle<V1, V2, V3>>(*entry)) ThrowPostMismatch(name, *entry);
-    const void* list = entry->list.get();
+    const CacheSlot* slot = Lookup(name);
+    if (slot == nullptr || slot->first == nullptr) return;
+    if (!HoldsType<EventHandle<V1, V2, V3>>(slot->type)) ThrowPostMismatch(name, *slot->entry);
+    const void* first = slot->first;
+    const void* last = slot->last;
     PostScope scope(*this);
-    Run<V1, V2, V3>(list, V1(value1), V2(value2), V3(value3));
+    Run<V1, V2, V3>(first, last, V1(value1), V2(value2), V3(value3));
 }
 
 }  // namespace VyrGame

@@ -211,6 +211,38 @@ TEST(EventCenterTest, KeptNamesFindTheirCurrentEntry) {
     EXPECT_EQ(calls, (std::vector<std::string>{"open", "new open"}));
 }
 
+// A name posted from two storages is found through two cache slots: every
+// listener added or removed (here through a third storage) reaches the posts
+// through both, and so does the type a name takes after it was emptied.
+TEST(EventCenterTest, ListChangesReachEveryKeptName) {
+    EventCenter center;
+    std::vector<std::string> calls;
+    const std::string kept = "Change";
+    const char* literal = "Change";
+    const std::string third = "Change";
+    EventHandle<> a(engine::DelegateToken::New(), [&] { calls.push_back("a"); });
+    EventHandle<> b(engine::DelegateToken::New(), [&] { calls.push_back("b"); });
+    center.AddListener(third, a);
+    center.PostEvent(kept);
+    center.PostEvent(literal);
+    center.AddListener(third, b);
+    center.PostEvent(kept);
+    center.PostEvent(literal);
+    center.RemoveListener(third, a);
+    center.PostEvent(kept);
+    center.RemoveListener(third, b);
+    center.PostEvent(kept);
+    center.PostEvent(literal);
+    EXPECT_EQ(calls, (std::vector<std::string>{"a", "a", "a", "b", "a", "b", "b"}));
+
+    Listener l;
+    center.AddListener(third, EventHandle<float>(&l, &Listener::OnFloat));
+    center.PostEvent(kept, 1.0f);
+    center.PostEvent(literal, 2.0f);
+    EXPECT_EQ(l.calls, (std::vector<std::string>{"float:1.000000", "float:2.000000"}));
+    EXPECT_THROW(center.PostEvent(literal), ProgrammingError);
+}
+
 // A kept buffer changed in place at any one byte, for names of every length
 // the in-place compare treats apart, no longer reaches the old name's list.
 TEST(EventCenterTest, KeptNamesChangedAtAnyByteMissTheOldEntry) {
