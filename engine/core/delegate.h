@@ -78,6 +78,21 @@ struct DelegateKey {
     }
 };
 
+// How a delegate passes one argument on to what it calls: arithmetic values,
+// enumerations and pointers by value, everything else by const reference.
+template <class A>
+using CallForm = std::conditional_t<std::is_arithmetic_v<A> || std::is_enum_v<A> || std::is_pointer_v<A>, A, const A&>;
+
+// Whether a non-virtual member function may be called as a plain function
+// taking the object first: the Itanium C++ ABI on x86-64 passes `this` as the
+// first argument and lays a member function pointer out as {address, object
+// offset}, a virtual one with an odd address field.
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__)) && !defined(_MSC_VER)
+inline constexpr bool kPlainMemberCalls = true;
+#else
+inline constexpr bool kPlainMemberCalls = false;
+#endif
+
 }  // namespace detail
 
 template <class... Args>
@@ -98,6 +113,7 @@ class Delegate {
         key_.target = static_cast<const void*>(target);
         key_.SetMethod(method);
         call_ = &CallMember<T, decltype(method)>;
+        BindPlain<P...>(target, method);
     }
     template <class U, class T, class... P>
     requires(sizeof...(P) == sizeof...(Args) && std::is_base_of_v<T, U>)
@@ -107,6 +123,7 @@ class Delegate {
         key_.target = static_cast<const void*>(target);
         key_.SetMethod(method);
         call_ = &CallMember<const T, decltype(method)>;
+        BindPlain<P...>(target, method);
     }
 
     // Bound to a shared object, which the delegate keeps alive.
@@ -118,6 +135,7 @@ class Delegate {
         key_.target = static_cast<const void*>(target.get());
         key_.SetMethod(method);
         call_ = &CallMember<T, decltype(method)>;
+        BindPlain<P...>(target.get(), method);
         owner_ = std::move(target);
     }
 
@@ -146,10 +164,13 @@ class Delegate {
              !std::is_same_v<std::decay_t<F>, std::nullptr_t>) explicit Delegate(F&& callable)
         : Delegate(DelegateToken::New(), std::forward<F>(callable)) {}
 
-    explicit operator bool() const { return call_ != nullptr; }
+    explicit operator bool() const {
+        return key_.kind == detail::DelegateKey::Kind::Member || key_.kind == detail::DelegateKey::Kind::Free ||
+               static_cast<bool>(invoke_);
+    }
 
     void operator()(const Args&... args) const {
-        if (call_ != nullptr) call_(*this, args...);
+        call_(object_ != nullptr ? object_ : const_cast<Delegate*>(this), args...);
     }
 
     friend bool operator==(const Delegate& a, const Delegate& b) { return a.key_ == b.key_; }
@@ -160,27 +181,52 @@ class Delegate {
     }
 
   private:
-    // A bound member or free function is called straight from the key: one
-    // plain function pointer per binding, which reads the target and the
-    // method from the key and calls it. Lambdas and other callables go
-    // through invoke_.
-    using Call = void (*)(const Delegate&, const Args&...);
+    // What a call runs: call_(object_, args...) when object_ is set (a
+    // non-virtual member function called as a plain function on its object),
+    // else call_(this delegate, args...) through one of the thunks below,
+    // which read the target and the method from the key. Lambdas and other
+    // callables go through invoke_. The null delegate runs CallNothing.
+    using Call = void (*)(void*, detail::CallForm<Args>...);
 
     template <class T, class M>
-    static void CallMember(const Delegate& d, const Args&... args) {
+    static void CallMember(void* self, detail::CallForm<Args>... args) {
+        const Delegate& d = *static_cast<const Delegate*>(self);
         M method;
         std::memcpy(&method, d.key_.method.data(), sizeof(M));
         (static_cast<T*>(const_cast<void*>(d.key_.target))->*method)(args...);
     }
     template <class F>
-    static void CallFree(const Delegate& d, const Args&... args) {
+    static void CallFree(void* self, detail::CallForm<Args>... args) {
+        const Delegate& d = *static_cast<const Delegate*>(self);
         F function;
         std::memcpy(&function, d.key_.method.data(), sizeof(F));
         function(args...);
     }
-    static void CallInvoker(const Delegate& d, const Args&... args) { d.invoke_(args...); }
+    static void CallInvoker(void* self, detail::CallForm<Args>... args) {
+        static_cast<const Delegate*>(self)->invoke_(args...);
+    }
+    static void CallNothing(void*, detail::CallForm<Args>...) {}
 
-    Call call_ = nullptr;
+    // Calls a non-virtual method straight, when each of its parameters is
+    // the form the call passes (so the plain call passes them alike).
+    template <class... P, class T, class M>
+    void BindPlain(T* target, M method) {
+        if constexpr (detail::kPlainMemberCalls && (std::is_same_v<P, detail::CallForm<Args>> && ...)) {
+            struct Bits {
+                std::uintptr_t address;
+                std::ptrdiff_t offset;
+            };
+            static_assert(sizeof(M) == sizeof(Bits));
+            Bits bits;
+            std::memcpy(&bits, &method, sizeof(Bits));
+            if (target == nullptr || (bits.address & 1) != 0) return;
+            call_ = reinterpret_cast<Call>(bits.address);
+            object_ = static_cast<char*>(const_cast<void*>(static_cast<const void*>(target))) + bits.offset;
+        }
+    }
+
+    Call call_ = &CallNothing;
+    void* object_ = nullptr;
     detail::DelegateKey key_;
     Invoker invoke_;
     std::shared_ptr<const void> owner_;  // a shared target, kept alive

@@ -95,8 +95,9 @@ TEST(DelegateTest, SharedTargetIsKeptAliveAndEqualsRawBinding) {
 }
 
 // Bindings whose call must reach the right object with the right value: a
-// method of a second base (the object pointer is adjusted), a const method,
-// a method taking its argument by value, a free function, a shared target.
+// method of a second base (the object pointer is adjusted, also when the
+// method is named through the derived class), a virtual one, const methods,
+// arguments by value and by reference, a free function, a shared target.
 struct Left {
     virtual ~Left() = default;
     int left = 0;
@@ -110,6 +111,7 @@ struct Right {
 struct Both : Left, Right {
     void Twice(int v) override { sum += 20 * v; }
     void Count(const int& v) const { seen += v; }
+    void Note(int v) const { seen += 10 * v; }
     mutable int seen = 0;
 };
 int freeTotal = 0;
@@ -119,6 +121,7 @@ TEST(DelegateTest, EveryBindingCallsItsOwnTarget) {
     Both both;
     auto shared = std::make_shared<Both>();
     freeTotal = 0;
+    void (Both::*const addViaBoth)(int) = &Right::Add;
     struct Case {
         const char* what;
         Delegate<int> call;
@@ -128,7 +131,9 @@ TEST(DelegateTest, EveryBindingCallsItsOwnTarget) {
     const std::vector<Case> cases = {
         {"second base's method through the derived pointer", {&both, &Right::Add}, &both.sum, 3},
         {"virtual method of a second base", {&both, &Right::Twice}, &both.sum, 3 + 60},
+        {"second base's method named through the derived class", {&both, addViaBoth}, &both.sum, 3 + 60 + 3},
         {"const method taking a reference", {static_cast<const Both*>(&both), &Both::Count}, &both.seen, 3},
+        {"const method taking a value", {static_cast<const Both*>(&both), &Both::Note}, &both.seen, 3 + 30},
         {"free function", Delegate<int>(&FreeAdd), &freeTotal, 3},
         {"shared target", {shared, &Right::Add}, &shared->sum, 3},
     };

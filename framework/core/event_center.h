@@ -214,6 +214,15 @@ class EventCenter {
     }
     template <class V>
     void PostOne(std::string_view name, const V& value);
+    // The parts of a post kept out of its usual path: the observer, and a
+    // list whose type is not the post's own (a type seen under two
+    // addresses, the untyped form, a mismatch).
+    template <class V>
+    [[gnu::noinline]] void Observe(std::string_view name, const V& value) {
+        observer_(name, engine::Any(value));
+    }
+    template <class V>
+    [[gnu::noinline]] void PostToOtherType(std::string_view name, const CacheSlot& slot, const V& value);
 
     [[noreturn]] static void ThrowAddMismatch(const Entry& entry, const std::string& newType);
     [[noreturn]] static void ThrowRemoveMismatch(std::string_view name, const Entry& entry,
@@ -269,19 +278,31 @@ requires(sizeof...(Args) <= 3) void EventCenter::RemoveListener(std::string_view
 
 template <class V>
 void EventCenter::PostOne(std::string_view name, const V& value) {
-    if (observer_) observer_(name, engine::Any(value));
+    if (observer_) Observe(name, value);
     const CacheSlot* slot = Lookup(name);
     if (slot == nullptr || slot->first == nullptr) return;
+    if (slot->type != &typeid(EventHandle<V>)) {
+        PostToOtherType(name, *slot, value);
+        return;
+    }
     const void* first = slot->first;
     const void* last = slot->last;
-    if (HoldsType<EventHandle<V>>(slot->type)) {
+    PostScope scope(*this);
+    Run<V>(first, last, value);
+}
+
+template <class V>
+void EventCenter::PostToOtherType(std::string_view name, const CacheSlot& slot, const V& value) {
+    const void* first = slot.first;
+    const void* last = slot.last;
+    if (HoldsType<EventHandle<V>>(slot.type)) {
         PostScope scope(*this);
         Run<V>(first, last, value);
-    } else if (HoldsType<EventHandle<engine::Any>>(slot->type)) {
+    } else if (HoldsType<EventHandle<engine::Any>>(slot.type)) {
         PostScope scope(*this);
         Run<engine::Any>(first, last, engine::Any(value));
     } else {
-        ThrowPostMismatch(name, *slot->entry);
+        ThrowPostMismatch(name, *slot.entry);
     }
 }
 
