@@ -261,6 +261,15 @@ std::vector<PairT> TakePairsOf(std::vector<PairT>& pairs, const Ref<C>& self) {
 // The same pairs as FindPairs, in the same order, for 2D colliders: only
 // pairs whose world boxes meet on x and y are tested (sorted by their left
 // edge and swept), since the shape test rejects every other pair first.
+// Asks for the memory a collider's kept box is read from: the collider and
+// the half of its transform where the kept world matrix lies.
+void PrefetchKept(const Collider2D& c) {
+    const char* self = reinterpret_cast<const char*>(&c);
+    for (std::size_t at = 0; at < sizeof(Collider2D); at += 64) __builtin_prefetch(self + at);
+    const char* t = reinterpret_cast<const char*>(&c.sceneObject().transform());
+    for (std::size_t at = sizeof(Transform) / 2; at < sizeof(Transform); at += 64) __builtin_prefetch(t + at);
+}
+
 template <class MakePair>
 std::vector<Pair2D> FindPairs2D(const std::vector<Collider2D*>& colliders, std::vector<std::size_t>& order,
                                 MakePair&& make) {
@@ -274,6 +283,9 @@ std::vector<Pair2D> FindPairs2D(const std::vector<Collider2D*>& colliders, std::
     items.reserve(n);
     bool anyBody = false;
     for (std::size_t i = 0; i < n; ++i) {
+        // The colliders and their transforms lie scattered: fetch those a
+        // few places ahead while this one is read.
+        if (i + 8 < n) PrefetchKept(*colliders[i + 8]);
         bodies[i] = colliders[i]->attachedBody();
         anyBody = anyBody || bodies[i] != nullptr;
         const Bounds b = colliders[i]->bounds();
