@@ -21,25 +21,18 @@ namespace {
 std::uint64_t g_worldStamps = 0;
 }  // namespace
 
-const Matrix4& Transform::WorldMatrix() const {
-    if (checkedEpoch_ == poseEpoch_) return worldMatrix_;
-    checkedEpoch_ = poseEpoch_;
-    const Matrix4* parentMatrix = nullptr;
-    std::uint64_t parentStamp = 0;
-    if (parent_ != nullptr) {
-        parentMatrix = &parent_->WorldMatrix();
-        parentStamp = parent_->worldStamp_;
-    }
-    if (worldStamp_ != 0 && worldLocalVersion_ == localVersion_ && worldParent_ == parent_ &&
-        worldParentStamp_ == parentStamp)
-        return worldMatrix_;
+const Matrix4& Transform::MakeWorldMatrix() const {
     Matrix4 local = Matrix4::TRS(localPosition_, localRotation_, localScale_);
-    worldMatrix_ = parentMatrix != nullptr ? *parentMatrix * local : local;
-    worldParent_ = parent_;
-    worldParentStamp_ = parentStamp;
-    worldLocalVersion_ = localVersion_;
+    worldMatrix_ = parent_ != nullptr ? parent_->WorldMatrix() * local : local;
+    worldDirty_ = false;
     worldStamp_ = ++g_worldStamps;
     return worldMatrix_;
+}
+
+void Transform::MarkWorldDirty() {
+    worldDirty_ = true;
+    for (Transform* child : children_)
+        if (!child->worldDirty_) child->MarkWorldDirty();
 }
 
 Matrix4 Transform::worldToLocalMatrix() const {

@@ -53,7 +53,10 @@ class Transform : public Component {
     Matrix4 worldToLocalMatrix() const;
     // The kept world matrix, and a number that changes whenever it is made
     // again: what is derived from the matrix may be kept while it holds.
-    const Matrix4& WorldMatrix() const;
+    const Matrix4& WorldMatrix() const {
+        if (!worldDirty_) return worldMatrix_;
+        return MakeWorldMatrix();
+    }
     std::uint64_t worldMatrixStamp() const {
         WorldMatrix();
         return worldStamp_;
@@ -107,27 +110,25 @@ class Transform : public Component {
     friend class World;
     friend class SceneObject;
 
+    const Matrix4& MakeWorldMatrix() const;
+
     Vector3 localPosition_;
     Quaternion localRotation_;
     Vector3 localScale_ = Vector3::one();
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
-    // Counts the changes of the local pose.
-    std::uint32_t localVersion_ = 0;
-    // Counts every change of any pose or parent: a matrix checked at the
-    // current count needs no check of its parents.
-    static inline std::uint64_t poseEpoch_ = 1;
-    mutable std::uint64_t checkedEpoch_ = 0;
+    // A change of the local pose or parent marks the kept world matrices of
+    // the transform and of everything below it as out of date. A transform
+    // marked so has every transform below it marked too, so marking stops
+    // there; one made again has its parents made again first.
     void Touch() {
-        ++localVersion_;
-        ++poseEpoch_;
+        if (!worldDirty_) MarkWorldDirty();
     }
-    // The kept world matrix and what it was made from.
-    mutable Matrix4 worldMatrix_;
+    void MarkWorldDirty();
+    // The kept world matrix: out of date while worldDirty_.
+    mutable bool worldDirty_ = true;
     mutable std::uint64_t worldStamp_ = 0;  // 0: not made
-    mutable std::uint64_t worldParentStamp_ = 0;
-    mutable const Transform* worldParent_ = nullptr;
-    mutable std::uint32_t worldLocalVersion_ = 0;
+    mutable Matrix4 worldMatrix_;
 };
 
 }  // namespace engine

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <vector>
 
 #include "engine/core/world.h"
 #include "engine/log/log_capture.h"
@@ -166,6 +168,61 @@ TEST_F(TransformTest, KeptWorldMatricesFollowEveryChangeAbove) {
         const Matrix4 fresh = FreshWorld(leaf);
         for (int r = 0; r < 4; ++r)
             for (int c = 0; c < 4; ++c) EXPECT_EQ(kept(r, c), fresh(r, c)) << r << "," << c;
+    }
+}
+
+// A change is made again only at and below where it happened, however many
+// changes come before the next read, and objects made or moved under a
+// transform whose matrix is out of date follow it too.
+TEST_F(TransformTest, KeptWorldMatricesAreMadeAgainOnlyBelowAChange) {
+    Transform& top = world.CreateObject("top")->transform();
+    Transform& mid = world.CreateObject("mid", &top)->transform();
+    Transform& leaf = world.CreateObject("leaf", &mid)->transform();
+    Transform& other = world.CreateObject("other")->transform();
+    Transform* late = nullptr;
+    struct Step {
+        const char* what;
+        std::function<void()> apply;
+        std::vector<Transform*> remade;  // the transforms whose stamp must change
+    };
+    const std::vector<Step> steps = {
+        {"top moved twice", [&] { top.SetLocalPosition({1, 0, 0}); top.SetLocalPosition({2, 0, 0}); },
+         {&top, &mid, &leaf}},
+        {"other moved", [&] { other.SetLocalPosition({0, 3, 0}); }, {&other}},
+        {"leaf moved, then mid", [&] { leaf.SetLocalPosition({0, 1, 0}); mid.SetLocalScale({2, 2, 2}); },
+         {&mid, &leaf}},
+        {"top moved, a child made under mid, mid turned",
+         [&] {
+             top.SetLocalPosition({-1, 0, 0});
+             late = &world.CreateObject("late", &mid)->transform();
+             late->SetLocalPosition({0, 0, 4});
+             mid.SetLocalEulerAngles({0, 0, 45});
+         },
+         {&top, &mid, &leaf}},
+        {"mid under other, local pose kept", [&] { mid.SetParent(&other, false); }, {&mid, &leaf}},
+        {"other moved again", [&] { other.SetLocalPosition({5, 3, 0}); }, {&other, &mid, &leaf}},
+        {"top moved (nothing under it now)", [&] { top.SetLocalPosition({7, 7, 7}); }, {&top}},
+    };
+    const std::vector<Transform*> all = {&top, &mid, &leaf, &other};
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        std::vector<std::uint64_t> before;
+        for (Transform* t : all) before.push_back(t->worldMatrixStamp());
+        step.apply();
+        for (std::size_t i = 0; i < all.size(); ++i) {
+            const bool remade = std::find(step.remade.begin(), step.remade.end(), all[i]) != step.remade.end();
+            EXPECT_EQ(all[i]->worldMatrixStamp() != before[i], remade) << all[i]->name();
+            const Matrix4 kept = all[i]->localToWorldMatrix();
+            const Matrix4 fresh = FreshWorld(*all[i]);
+            for (int r = 0; r < 4; ++r)
+                for (int c = 0; c < 4; ++c) EXPECT_EQ(kept(r, c), fresh(r, c)) << all[i]->name() << r << "," << c;
+        }
+        if (late != nullptr) {
+            const Matrix4 kept = late->localToWorldMatrix();
+            const Matrix4 fresh = FreshWorld(*late);
+            for (int r = 0; r < 4; ++r)
+                for (int c = 0; c < 4; ++c) EXPECT_EQ(kept(r, c), fresh(r, c)) << "late " << r << "," << c;
+        }
     }
 }
 

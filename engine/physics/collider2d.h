@@ -77,6 +77,15 @@ class Collider2D : public Component {
     // creation order.
     static std::vector<Collider2D*> Active(const World* world);
 
+    // Which callbacks the components of the collider's object implement,
+    // noted by the contact tracker against the world's structure version.
+    struct HeardBy {
+        const World* world = nullptr;
+        std::uint64_t version = 0;
+        std::uint8_t handlers = 0;
+    };
+    mutable HeardBy heardBy;
+
   protected:
     void OnCreate() override;
     void OnDestroyed() override;

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <type_traits>
 #include <typeinfo>
-#include <unordered_set>
 #include <utility>
 
 #include "engine/core/guarded.h"
@@ -62,9 +62,6 @@ std::shared_ptr<State> Find(const World* world) {
 }
 
 using PairKey = std::pair<std::uint64_t, std::uint64_t>;
-struct PairKeyHash {
-    std::size_t operator()(const PairKey& k) const { return std::hash<std::uint64_t>()(k.first * 31u + k.second); }
-};
 
 template <class C>
 PairKey KeyOf(const Ref<C>& a, const Ref<C>& b) {
@@ -93,9 +90,33 @@ H* AsHandler(Component* c) {
 
 // Every component of the receiver's object that implements H, disabled ones
 // included; none when the object is inactive.
+// Whether any component of the collider's object implements H (bit 0 of
+// the collider's note: trigger handlers, bit 1: contact handlers), worked out
+// again when the world's components change.
+template <class H>
+bool ObjectHears(const Collider2D& collider) {
+    Collider2D::HeardBy& note = collider.heardBy;
+    const World* world = collider.world();
+    if (world == nullptr) return true;
+    if (note.world != world || note.version != world->structureVersion()) {
+        note.world = world;
+        note.version = world->structureVersion();
+        note.handlers = 0;
+        for (Component* c : collider.sceneObject().components()) {
+            if (AsHandler<TriggerHandler2D>(c) != nullptr) note.handlers |= 1u;
+            if (AsHandler<ContactHandler2D>(c) != nullptr) note.handlers |= 2u;
+        }
+    }
+    const unsigned bit = std::is_same_v<H, TriggerHandler2D> ? 1u : 2u;
+    return (note.handlers & bit) != 0;
+}
+
 template <class H, class Call>
 void SendToObject(Component& self, const char* hook, Call&& call, const std::function<bool()>& stillValid) {
     if (!self.sceneObject().activeInHierarchy()) return;
+    if constexpr (std::is_same_v<H, TriggerHandler2D> || std::is_same_v<H, ContactHandler2D>) {
+        if (!ObjectHears<H>(static_cast<const Collider2D&>(self))) return;
+    }
     std::vector<Ref<Component>> receivers;
     for (Component* c : self.sceneObject().components())
         if (AsHandler<H>(c) != nullptr) receivers.emplace_back(c);
@@ -206,15 +227,20 @@ void ReplacePairs(std::vector<PairT>& stored, std::vector<PairT> now) {
     std::vector<PairT> previous = std::move(stored);
     stored = now;
 
-    std::unordered_set<PairKey, PairKeyHash> nowKeys;
-    for (const PairT& p : now) nowKeys.insert(KeyOf(p.a, p.b));
-    std::unordered_set<PairKey, PairKeyHash> prevKeys;
-    for (const PairT& p : previous) {
-        PairKey k = KeyOf(p.a, p.b);
-        prevKeys.insert(k);
-        if (nowKeys.count(k) == 0) SendPair(p, Phase::Exit);
-    }
-    for (const PairT& p : now) SendPair(p, prevKeys.count(KeyOf(p.a, p.b)) != 0 ? Phase::Stay : Phase::Enter);
+    // Sorted keys, looked up by halving (no node per pair).
+    const auto keysOf = [](const std::vector<PairT>& pairs) {
+        std::vector<PairKey> keys;
+        keys.reserve(pairs.size());
+        for (const PairT& p : pairs) keys.push_back(KeyOf(p.a, p.b));
+        std::sort(keys.begin(), keys.end());
+        return keys;
+    };
+    const std::vector<PairKey> nowKeys = keysOf(now);
+    const std::vector<PairKey> prevKeys = keysOf(previous);
+    for (const PairT& p : previous)
+        if (!std::binary_search(nowKeys.begin(), nowKeys.end(), KeyOf(p.a, p.b))) SendPair(p, Phase::Exit);
+    for (const PairT& p : now)
+        SendPair(p, std::binary_search(prevKeys.begin(), prevKeys.end(), KeyOf(p.a, p.b)) ? Phase::Stay : Phase::Enter);
 }
 
 // Removes and returns the pairs that hold `self`.
@@ -235,6 +261,15 @@ std::vector<PairT> TakePairsOf(std::vector<PairT>& pairs, const Ref<C>& self) {
 // The same pairs as FindPairs, in the same order, for 2D colliders: only
 // pairs whose world boxes meet on x and y are tested (sorted by their left
 // edge and swept), since the shape test rejects every other pair first.
+// Asks for the memory a collider's kept box is read from: the collider and
+// the half of its transform where the kept world matrix lies.
+void PrefetchKept(const Collider2D& c) {
+    const char* self = reinterpret_cast<const char*>(&c);
+    for (std::size_t at = 0; at < sizeof(Collider2D); at += 64) __builtin_prefetch(self + at);
+    const char* t = reinterpret_cast<const char*>(&c.sceneObject().transform());
+    for (std::size_t at = sizeof(Transform) / 2; at < sizeof(Transform); at += 64) __builtin_prefetch(t + at);
+}
+
 template <class MakePair>
 std::vector<Pair2D> FindPairs2D(const std::vector<Collider2D*>& colliders, std::vector<std::size_t>& order,
                                 MakePair&& make) {
@@ -248,6 +283,9 @@ std::vector<Pair2D> FindPairs2D(const std::vector<Collider2D*>& colliders, std::
     items.reserve(n);
     bool anyBody = false;
     for (std::size_t i = 0; i < n; ++i) {
+        // The colliders and their transforms lie scattered: fetch those a
+        // few places ahead while this one is read.
+        if (i + 8 < n) PrefetchKept(*colliders[i + 8]);
         bodies[i] = colliders[i]->attachedBody();
         anyBody = anyBody || bodies[i] != nullptr;
         const Bounds b = colliders[i]->bounds();

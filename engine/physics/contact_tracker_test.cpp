@@ -98,6 +98,23 @@ TEST_F(ContactTrackerTest, TriggerEnterStayExit) {
     EXPECT_EQ(ContactTracker::PairCount(world), 0);
 }
 
+// Whether an object hears its pairs follows its components as they come and
+// go while the pair lasts, on both sides.
+TEST_F(ContactTrackerTest, ListenersAddedOrRemovedDuringAPairHearFromTheNextStep) {
+    MakeAreaAndBall();
+    world.DestroyNow(*areaProbe);
+    ball->transform().SetPosition({0.5f, 0, 0});
+    EXPECT_EQ(StepLog(), (Lines{"ball: enter area"}));
+    area->AddComponent<Probe>();
+    EXPECT_EQ(StepLog(), (Lines{"area: stay ball", "ball: stay area"}));
+    world.DestroyNow(*ball->GetComponent<Probe>());
+    EXPECT_EQ(StepLog(), (Lines{"area: stay ball"}));
+    ball->AddComponent<Probe>();
+    EXPECT_EQ(StepLog(), (Lines{"area: stay ball", "ball: stay area"}));
+    ball->transform().SetPosition({10, 0, 0});
+    EXPECT_EQ(StepLog(), (Lines{"area: exit ball", "ball: exit area"}));
+}
+
 TEST_F(ContactTrackerTest, OnlyPairsWithABodyReport) {
     MakeAreaAndBall();
     world.DestroyNow(*ball->GetComponent<Body2D>());

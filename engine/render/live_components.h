@@ -30,7 +30,12 @@ class LiveComponents {
     std::vector<T*> Collect(const World* world, bool activeOnly = true) {
         std::vector<T*> out;
         std::size_t keep = 0;
+        out.reserve(items_.size());
         for (std::size_t i = 0; i < items_.size(); ++i) {
+            // The components lie scattered: fetch those a few places ahead.
+            if (i + 8 < items_.size()) {
+                if (const T* ahead = items_[i + 8].get()) __builtin_prefetch(ahead);
+            }
             T* c = items_[i].get();
             if (c == nullptr) continue;
             items_[keep++] = items_[i];

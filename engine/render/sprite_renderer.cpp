@@ -35,13 +35,34 @@ Bounds SpriteRenderer::bounds() const {
     Bounds local = sprite_->localBounds();
     if (flipX_) local.center.x = -local.center.x;
     if (flipY_) local.center.y = -local.center.y;
-    Vector3 mn = local.min();
-    Vector3 mx = local.max();
-    Bounds out(toWorld.MultiplyPoint3x4(mn), Vector3::zero());
+    const Vector3 mn = local.min();
+    const Vector3 mx = local.max();
+    // The eight corners through the matrix, gathered corner by corner with
+    // the very steps of MultiplyPoint3x4 and Bounds::Encapsulate (so to the
+    // same bits), written out here where they inline.
+    const auto& m = toWorld.m;
+    const auto corner = [&](int i) {
+        const float x = (i & 1) ? mx.x : mn.x;
+        const float y = (i & 2) ? mx.y : mn.y;
+        const float z = (i & 4) ? mx.z : mn.z;
+        return Vector3(m[0][0] * x + m[1][0] * y + m[2][0] * z + m[3][0],
+                       m[0][1] * x + m[1][1] * y + m[2][1] * z + m[3][1],
+                       m[0][2] * x + m[1][2] * y + m[2][2] * z + m[3][2]);
+    };
+    Vector3 center = corner(0);
+    Vector3 extents = Vector3::zero() * 0.5f;
     for (int i = 1; i < 8; ++i) {
-        Vector3 p((i & 1) ? mx.x : mn.x, (i & 2) ? mx.y : mn.y, (i & 4) ? mx.z : mn.z);
-        out.Encapsulate(toWorld.MultiplyPoint3x4(p));
+        const Vector3 p = corner(i);
+        const Vector3 lo = center - extents;
+        const Vector3 hi = center + extents;
+        const Vector3 newMin(std::min(lo.x, p.x), std::min(lo.y, p.y), std::min(lo.z, p.z));
+        const Vector3 newMax(std::max(hi.x, p.x), std::max(hi.y, p.y), std::max(hi.z, p.z));
+        extents = (newMax - newMin) * 0.5f;
+        center = newMin + extents;
     }
+    Bounds out;
+    out.center = center;
+    out.extents = extents;
     bounds_ = out;
     boundsStamp_ = stamp;
     boundsSprite_ = sprite_.get();
