@@ -137,13 +137,22 @@ void CSV::Build() {
             if (!typeCells) typeCells = WithoutEmpty(cells);
             return;
         }
-        // Its first cell, then the cell of each column.
+        // Where it starts, its first cell, then the cell of each column.
+        std::size_t length = cells[0].size();
+        for (const std::size_t j : table.source) length += j < cells.size() ? cells[j].size() : 0;
+        if (length > UINT32_MAX) {
+            engine::Log::Error(assetName + ": a row longer than 4 GiB is left out");
+            return;
+        }
         const std::size_t first = table.storedEnds.size();
+        const std::size_t start = table.stored.size();
+        table.storedEnds.push_back(static_cast<std::uint32_t>(start));
+        table.storedEnds.push_back(static_cast<std::uint32_t>(std::uint64_t{start} >> 32));
         table.stored += cells[0];
-        table.storedEnds.push_back(table.stored.size());
+        table.storedEnds.push_back(static_cast<std::uint32_t>(table.stored.size() - start));
         for (const std::size_t j : table.source) {
             if (j < cells.size()) table.stored += cells[j];
-            table.storedEnds.push_back(table.stored.size());
+            table.storedEnds.push_back(static_cast<std::uint32_t>(table.stored.size() - start));
         }
         table.rows.push_back(CSVRow(&table, CSVRow::kStored, first));
     };
@@ -169,25 +178,41 @@ void CSV::Build() {
         p = nextLine(lineBreak);
     }
 
+    // The side buffers are done growing: their spare room goes back before
+    // the id map is made.
+    table.stored.shrink_to_fit();
+    table.storedEnds.shrink_to_fit();
+
     // The id map, in row order once every row is read, so that the index
     // slot of each id can be fetched a few rows ahead.
     const std::vector<CSVRow>& rows = table.rows;
+    // The hashes of the ids ahead wait in a small ring.
     constexpr std::size_t kAhead = 16;
-    std::vector<std::uint32_t> hashes(rows.size());
-    for (std::size_t i = 0; i < rows.size(); ++i) hashes[i] = IdIndex::Hash(rows[i].FirstCell());
+    std::uint32_t hashes[kAhead];
     _idIndex.Reserve(rows.size());
-    _idRows.reserve(rows.size());
+    for (std::size_t i = 0; i < kAhead && i < rows.size(); ++i) hashes[i] = IdIndex::Hash(rows[i].FirstCell());
     const auto idAt = [this](std::size_t i) { return IdAt(i); };
     for (std::size_t i = 0; i < rows.size(); ++i) {
-        if (i + kAhead < rows.size()) __builtin_prefetch(_idIndex.SlotAddress(hashes[i + kAhead]));
-        const std::string_view id = rows[i].FirstCell();
-        const auto [at, added] = _idIndex.Insert(id, hashes[i], _idRows.size(), idAt);
-        if (added) {
-            _idRows.push_back(static_cast<std::uint32_t>(i));
-        } else {
-            engine::Log::Error(assetName + "表里有数据重复，重复值为" + std::string(id) + "，请检查.");
-            _idRows[at] = static_cast<std::uint32_t>(i);
+        const std::uint32_t hash = hashes[i % kAhead];
+        if (i + kAhead < rows.size()) {
+            const std::uint32_t ahead = IdIndex::Hash(rows[i + kAhead].FirstCell());
+            hashes[i % kAhead] = ahead;
+            __builtin_prefetch(_idIndex.SlotAddress(ahead));
         }
+        const std::string_view id = rows[i].FirstCell();
+        const auto [at, added] = _idIndex.Insert(id, hash, _idCount, idAt);
+        if (added) {
+            if (!_idRows.empty()) _idRows.push_back(static_cast<std::uint32_t>(i));
+            ++_idCount;
+            continue;
+        }
+        engine::Log::Error(assetName + "表里有数据重复，重复值为" + std::string(id) + "，请检查.");
+        if (_idRows.empty()) {
+            // The first repeat: ids and rows part here.
+            _idRows.reserve(rows.size());
+            for (std::size_t k = 0; k < _idCount; ++k) _idRows.push_back(static_cast<std::uint32_t>(k));
+        }
+        _idRows[at] = static_cast<std::uint32_t>(i);
     }
 
     if (typeCells) {
@@ -209,7 +234,7 @@ void CSV::Build() {
 
 CSV::Row CSV::GetLineText(std::string_view id) const {
     const std::size_t at = _idIndex.Find(id, [this](std::size_t i) { return IdAt(i); });
-    return at == IdIndex::npos ? nullptr : LineAt(_idRows[at]);
+    return at == IdIndex::npos ? nullptr : LineAt(IdRow(at));
 }
 
 CSV::Row CSV::GetLineText(int id) const { return GetLineText(engine::json::IntToText(id)); }

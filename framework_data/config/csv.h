@@ -51,7 +51,7 @@ class CSV {
 
   private:
     Row LineAt(std::size_t i) const { return Row(_table, &_table->rows[i]); }
-    std::pair<std::string_view, Row> IdEntryAt(std::size_t i) const { return {IdAt(i), LineAt(_idRows[i])}; }
+    std::pair<std::string_view, Row> IdEntryAt(std::size_t i) const { return {IdAt(i), LineAt(IdRow(i))}; }
 
   public:
     // A view of a list held by a CSV, indexed and iterated by value; Get(i)
@@ -132,7 +132,7 @@ class CSV {
     // The id map: each first cell once, in order of first appearance, with
     // the last row that has it. Look ids up with GetLineText.
     using IdList = ListView<std::pair<std::string_view, Row>, &CSV::IdEntryAt>;
-    IdList Datas() const { return IdList(this, _idRows.size()); }
+    IdList Datas() const { return IdList(this, _idCount); }
     int Count() const { return static_cast<int>(_table->rows.size()); }
     // The header row with its empty cells removed (a header that starts with
     // "#" names a commented column). Empty when the text was too short.
@@ -149,7 +149,9 @@ class CSV {
 
   private:
     void Build();
-    std::string_view IdAt(std::size_t i) const { return _table->rows[_idRows[i]].FirstCell(); }
+    // The row of the i-th id.
+    std::size_t IdRow(std::size_t i) const { return _idRows.empty() ? i : _idRows[i]; }
+    std::string_view IdAt(std::size_t i) const { return _table->rows[IdRow(i)].FirstCell(); }
 
     std::string assetName;
     // The text and the rows, shared by copies.
@@ -158,7 +160,9 @@ class CSV {
     std::optional<std::vector<std::string>> _comments;
     std::optional<std::vector<std::string>> _headerTypes;
     engine::OrderedMap<std::string, std::string> _headerTypeDatas;
-    // The id map: for each id in order of first appearance, its last row.
+    // The id map: for each id in order of first appearance, its last row;
+    // left empty while every row has an id of its own (id i is row i).
+    std::size_t _idCount = 0;
     std::vector<std::uint32_t> _idRows;
     IdIndex _idIndex;
 };

@@ -16,6 +16,15 @@ const std::shared_ptr<const CSVRow::Columns>& NoColumns() {
     return none;
 }
 
+// Cell i (0: the first cell as read, then the columns) of the stored row
+// whose entries start at `at`.
+std::string_view StoredCell(const CSVRow::Table& table, std::size_t at, std::size_t i) {
+    const std::uint32_t* entry = table.storedEnds.data() + at;
+    const std::size_t start = std::size_t{entry[0]} | (std::size_t{entry[1]} << 32);
+    const std::size_t begin = i == 0 ? 0 : entry[1 + i];
+    return std::string_view(table.stored).substr(start + begin, entry[2 + i] - begin);
+}
+
 }  // namespace
 
 CSVRow::CSVRow(std::shared_ptr<const Columns> columns, std::vector<std::string> values) {
@@ -90,11 +99,7 @@ int CSVRow::IndexOf(std::string_view column) const {
 std::string_view CSVRow::Cell(std::size_t k) const {
     if (const Owned* owned = OwnedPart()) return owned->values[k];
     const Table& table = TableOf();
-    if (Kind() == kStored) {
-        const std::size_t at = Place() + 1 + k;
-        const std::size_t begin = table.storedEnds[at - 1];
-        return std::string_view(table.stored).substr(begin, table.storedEnds[at] - begin);
-    }
+    if (Kind() == kStored) return StoredCell(table, Place(), k + 1);
     // A plain row has no double quote: its cells are the pieces between its
     // commas, up to the line break; cells past its last are empty.
     const std::size_t wanted = table.source[k];
@@ -110,11 +115,7 @@ std::string_view CSVRow::Cell(std::size_t k) const {
 
 std::string_view CSVRow::FirstCell() const {
     const Table& table = TableOf();
-    if (Kind() == kStored) {
-        const std::size_t at = Place();
-        const std::size_t begin = at == 0 ? 0 : table.storedEnds[at - 1];
-        return std::string_view(table.stored).substr(begin, table.storedEnds[at] - begin);
-    }
+    if (Kind() == kStored) return StoredCell(table, Place(), 0);
     const char* p = table.text.data() + Place();
     const char* cellEnd = CsvParser::FindCommaOrLineBreak(p, table.text.data() + table.text.size());
     return std::string_view(p, static_cast<std::size_t>(cellEnd - p));

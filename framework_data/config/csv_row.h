@@ -94,10 +94,12 @@ struct CSVRow::Table {
     // For each column, the cell (header index) it reads.
     std::vector<std::size_t> source;
     // The cells of the rows read up front, one after another: each such row
-    // has its first cell, then one cell per column. storedEnds has where
-    // each cell ends (a cell starts where the one before it ends).
+    // has its first cell, then one cell per column. storedEnds has, per
+    // such row, where its cells start in `stored` (low and high 32 bits),
+    // then where each cell ends, counted from there (a cell starts where
+    // the one before it ends).
     std::string stored;
-    std::vector<std::size_t> storedEnds;
+    std::vector<std::uint32_t> storedEnds;
     // The data rows in file order.
     std::vector<CSVRow> rows;
 };
