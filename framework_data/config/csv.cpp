@@ -40,6 +40,39 @@ CSV::CSV(std::string assetName_, std::string content_)
     Build();
 }
 
+namespace {
+
+// The store of a table moved from: no text, no rows.
+const std::shared_ptr<CSVRow::Table>& NoTable() {
+    static const std::shared_ptr<CSVRow::Table> none = std::make_shared<CSVRow::Table>();
+    return none;
+}
+
+}  // namespace
+
+CSV::CSV(CSV&& other) noexcept : _table(NoTable()) { Swap(other); }
+
+CSV& CSV::operator=(CSV&& other) noexcept {
+    if (this != &other) {
+        CSV moved(std::move(other));
+        Swap(moved);
+    }
+    return *this;
+}
+
+void CSV::Swap(CSV& other) noexcept {
+    using std::swap;
+    swap(assetName, other.assetName);
+    swap(_table, other._table);
+    swap(_headers, other._headers);
+    swap(_comments, other._comments);
+    swap(_headerTypes, other._headerTypes);
+    swap(_headerTypeDatas, other._headerTypeDatas);
+    swap(_idCount, other._idCount);
+    swap(_idRows, other._idRows);
+    swap(_idIndex, other._idIndex);
+}
+
 CSV CSV::FromBytes(std::string assetName, std::string_view bytes) {
     return CSV(std::move(assetName), engine::utf::Sanitize(bytes));
 }

@@ -100,6 +100,12 @@ class CSV {
 
     explicit CSV(const engine::TextAsset& asset);
     CSV(std::string assetName, std::string content);
+    // A copy shares the text and rows; a table moved from is left empty.
+    CSV(const CSV&) = default;
+    CSV& operator=(const CSV&) = default;
+    CSV(CSV&& other) noexcept;
+    CSV& operator=(CSV&& other) noexcept;
+    ~CSV() = default;
     // From bytes read as UTF-8: invalid sequences become U+FFFD.
     static CSV FromBytes(std::string assetName, std::string_view bytes);
 
@@ -149,6 +155,7 @@ class CSV {
 
   private:
     void Build();
+    void Swap(CSV& other) noexcept;
     // The row of the i-th id.
     std::size_t IdRow(std::size_t i) const { return _idRows.empty() ? i : _idRows[i]; }
     std::string_view IdAt(std::size_t i) const { return _table->rows[IdRow(i)].FirstCell(); }

@@ -262,6 +262,24 @@ TEST(CsvTest, AgreesWithTheTokenizerRowsOnRandomTexts) {
     }
 }
 
+TEST(CsvTest, CopiesShareRowsAndMovedFromTablesAreEmpty) {
+    CSV csv("T", "id,name\n1,\"a,b\"\n2,c");
+    const CSV copy = csv;
+    EXPECT_EQ(copy.GetLineText("1"), csv.GetLineText("1"));
+    CSV moved = std::move(csv);
+    EXPECT_EQ(*moved.GetLineText("1")->Find("name"), "a,b");
+    // The rows outlive every table that held them.
+    const CSV::Row row = moved.GetLineText("2");
+    moved = CSV("T", "id,name\n3,d");
+    EXPECT_EQ(*row->Find("name"), "c");
+    EXPECT_EQ(moved.Count(), 1);
+    // NOLINTNEXTLINE(bugprone-use-after-move): what a moved-from table answers
+    EXPECT_EQ(csv.Count(), 0);
+    EXPECT_TRUE(csv.Datas().empty());
+    EXPECT_EQ(csv.GetLineText("1"), nullptr);
+    EXPECT_EQ(csv.Content(), "");
+}
+
 TEST(CsvTest, RepeatedIdMapsToLastRowWhileListKeepsBoth) {
     engine::LogCapture capture;
     CSV csv("T", "id,name\n7,first\n7,second\n8,x");
