@@ -4,13 +4,19 @@
 // the same bytes and times Python's standard csv module on them, so the
 // ratio can be reported. Set BRINMOR4_CSV_BENCH_FILE to keep the generated
 // file at that path (the script compares it with its own).
+//
+// BM_CsvTableRead100MB reads a 100 MB table of the same rows from its file
+// once and reports the process's peak memory beside the file's size (run it
+// alone: the peak is the whole process's).
 
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <system_error>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include "engine/log/log.h"
@@ -39,12 +45,15 @@ void AppendRow(std::string& out, long i) {
     out += "\n";
 }
 
+constexpr const char* kHeadRows =
+    "id,name,icon,count,scale,note,flag,text\n"
+    "#编号,名称,图标,次数,缩放,备注,标记,文本\n"
+    "!string,string,string,int,float,string,bool,string\n";
+
 std::string Generate() {
     std::string out;
     out.reserve(kTargetBytes + 256);
-    out += "id,name,icon,count,scale,note,flag,text\n";
-    out += "#编号,名称,图标,次数,缩放,备注,标记,文本\n";
-    out += "!string,string,string,int,float,string,bool,string\n";
+    out += kHeadRows;
     for (long i = 0; out.size() < kTargetBytes; ++i) AppendRow(out, i);
     return out;
 }
@@ -135,5 +144,54 @@ void BM_CsvTypedTable10MB(benchmark::State& state) {
     state.counters["records"] = static_cast<double>(records);
 }
 BENCHMARK(BM_CsvTypedTable10MB)->Unit(benchmark::kMillisecond);
+
+// The peak resident size of this process so far, in bytes.
+double PeakResidentBytes() {
+    struct rusage usage {};
+    ::getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_maxrss) * 1024.0;
+}
+
+void BM_CsvTableRead100MB(benchmark::State& state) {
+    constexpr std::size_t kBigBytes = 100u * 1024u * 1024u;
+    engine::Log::SetStderrEnabled(false);
+    std::error_code ec;
+    const std::filesystem::path path = std::filesystem::temp_directory_path(ec) /
+                                       ("brinmor4_csv_bench_100mb_" + std::to_string(::getpid()) + ".csv");
+    std::size_t fileBytes = 0;
+    {
+        // Written in pieces, so that no copy of the whole text is held.
+        std::FILE* file = std::fopen(path.c_str(), "wb");
+        if (file == nullptr) {
+            state.SkipWithError("cannot write the table file");
+            return;
+        }
+        std::string piece = kHeadRows;
+        for (long i = 0; fileBytes + piece.size() < kBigBytes; ++i) {
+            AppendRow(piece, i);
+            if (piece.size() >= (1u << 16)) {
+                fileBytes += std::fwrite(piece.data(), 1, piece.size(), file);
+                piece.clear();
+            }
+        }
+        fileBytes += std::fwrite(piece.data(), 1, piece.size(), file);
+        std::fclose(file);
+    }
+    const double before = PeakResidentBytes();
+    int count = 0;
+    for (auto _ : state) {
+        engine::FileReadResult read = engine::ReadWholeFile(path, std::size_t{1} << 30);
+        VyrGame::CSV csv("Bench", std::move(read.data));
+        count = csv.Count();
+        benchmark::DoNotOptimize(csv.GetLineText("1"));
+    }
+    std::filesystem::remove(path, ec);
+    state.counters["rows"] = count;
+    state.counters["file_mb"] = static_cast<double>(fileBytes) / 1e6;
+    state.counters["peak_before_mb"] = before / 1e6;
+    state.counters["peak_mb"] = PeakResidentBytes() / 1e6;
+    state.counters["peak_per_file"] = PeakResidentBytes() / static_cast<double>(fileBytes);
+}
+BENCHMARK(BM_CsvTableRead100MB)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace

@@ -2,7 +2,9 @@
 # Times Python's standard csv module on the same generated 10 MB table that
 # bench/csv_bench.cpp parses, and, given a build folder with bench_csv_bench,
 # runs that benchmark, checks that both generated the same bytes and prints
-# the ratios.
+# the ratios, then the peak memory of reading a 100 MB table of the same rows
+# (the whole process's peak against the file's size; the part the table
+# adds is shown beside it).
 #
 # Usage: bench/csv_python_compare.sh [BUILD_DIR] [--ratios]
 # With --ratios the figures are printed as the lines of scripts/ratios.sh.
@@ -14,17 +16,23 @@ work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 
 cpp_json=""
+mem_json=""
 if [[ -n "$build" && -x "$build/bench_csv_bench" ]]; then
-  BRINMOR4_CSV_BENCH_FILE="$work/cpp.csv" "$build/bench_csv_bench" \
+  BRINMOR4_CSV_BENCH_FILE="$work/cpp.csv" "$build/bench_csv_bench" --benchmark_filter='10MB$' \
     --benchmark_format=json --benchmark_repetitions=5 --benchmark_report_aggregates_only=true \
     >"$work/cpp.json"
   cpp_json="$work/cpp.json"
+  # Alone in its process: the peak it reports is the process's.
+  if "$build/bench_csv_bench" --benchmark_filter='^BM_CsvTableRead100MB' --benchmark_format=json \
+    >"$work/mem.json"; then
+    mem_json="$work/mem.json"
+  fi
 fi
 
-python3 - "$work" "$cpp_json" "$mode" <<'PY'
+python3 - "$work" "$cpp_json" "$mode" "$mem_json" <<'PY'
 import csv, io, json, os, sys, time
 
-work, cpp_json, mode = sys.argv[1], sys.argv[2], sys.argv[3]
+work, cpp_json, mode, mem_json = sys.argv[1], sys.argv[2], sys.argv[3], sys.argv[4]
 ratios = mode == "--ratios"
 TARGET = 10 * 1024 * 1024
 
@@ -103,4 +111,18 @@ if cpp_json:
                   (label, "%.2f ms" % (t * 1e3), "%.2f ms" % (py * 1e3), t / py, py / t))
             continue
         print("%-22s: %8.1f ms  (%.1fx faster than %s)" % (name, t * 1e3, py / t, against))
+
+if mem_json:
+    with open(mem_json) as f:
+        runs = [b for b in json.load(f)["benchmarks"] if b["name"].startswith("BM_CsvTableRead100MB")]
+    if runs:
+        b = runs[0]
+        peak, before, size = b["peak_mb"], b["peak_before_mb"], b["file_mb"]
+        if ratios:
+            print("%-44s %14s %14s %9.3fx  (table alone %.2fx)" %
+                  ("csv table read peak memory vs file, 100 MB", "%.1f MB" % peak, "%.1f MB" % size,
+                   peak / size, (peak - before) / size))
+        else:
+            print("100 MB table read     : peak %.1f MB for a %.1f MB file (%.2fx; the table adds %.1f MB, %.2fx)" %
+                  (peak, size, peak / size, peak - before, (peak - before) / size))
 PY

@@ -20,7 +20,13 @@
 //   LineDatas keeps every row in file order.
 // Nothing here throws on bad data: problems are logged and the table is kept
 // as far as it was built.
+//
+// The table keeps its text whole and its rows point into it (CSVRow); a
+// copy of a CSV shares them. LineDatas and Datas are views made on the
+// fly: their entries are handles to the kept rows.
 
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -43,12 +49,63 @@ class CSV {
     using Row = std::shared_ptr<const CSVRow>;
     using Rows = std::vector<std::vector<std::string>>;
 
+  private:
+    Row LineAt(std::size_t i) const { return Row(_table, &_table->rows[i]); }
+    std::pair<std::string_view, Row> IdEntryAt(std::size_t i) const { return {IdAt(i), LineAt(IdRow(i))}; }
+
+  public:
+    // A view of a list held by a CSV, indexed and iterated by value; Get(i)
+    // of the owner makes entry i.
+    template <class Entry, Entry (CSV::*Get)(std::size_t) const>
+    class ListView {
+      public:
+        class iterator {
+          public:
+            using value_type = Entry;
+            using difference_type = std::ptrdiff_t;
+            iterator() = default;
+            iterator(const CSV* csv, std::size_t i) : _csv(csv), _i(i) {}
+            Entry operator*() const { return (_csv->*Get)(_i); }
+            iterator& operator++() {
+                ++_i;
+                return *this;
+            }
+            iterator operator++(int) {
+                iterator before = *this;
+                ++_i;
+                return before;
+            }
+            bool operator==(const iterator& other) const { return _i == other._i; }
+
+          private:
+            const CSV* _csv = nullptr;
+            std::size_t _i = 0;
+        };
+
+        ListView(const CSV* csv, std::size_t size) : _csv(csv), _size(size) {}
+        std::size_t size() const { return _size; }
+        bool empty() const { return _size == 0; }
+        Entry operator[](std::size_t i) const { return (_csv->*Get)(i); }
+        iterator begin() const { return iterator(_csv, 0); }
+        iterator end() const { return iterator(_csv, _size); }
+
+      private:
+        const CSV* _csv;
+        std::size_t _size;
+    };
+
     // The characters that make ToCSVString quote a value: comma, semicolon,
     // LF, CR and the double quote.
     static constexpr char quotedChars[5] = {',', ';', '\n', '\r', '"'};
 
     explicit CSV(const engine::TextAsset& asset);
     CSV(std::string assetName, std::string content);
+    // A copy shares the text and rows; a table moved from is left empty.
+    CSV(const CSV&) = default;
+    CSV& operator=(const CSV&) = default;
+    CSV(CSV&& other) noexcept;
+    CSV& operator=(CSV&& other) noexcept;
+    ~CSV() = default;
     // From bytes read as UTF-8: invalid sequences become U+FFFD.
     static CSV FromBytes(std::string assetName, std::string_view bytes);
 
@@ -68,18 +125,21 @@ class CSV {
     std::string GetValueByLineAndRow(int lineKey, std::string_view rowKey) const;
     // The index-th data row in file order (repeats count). An index outside
     // 0 to Count() - 1 is a programming error (engine::ProgrammingError).
-    const Row& GetDataByLine(int index) const;
+    Row GetDataByLine(int index) const;
     // The first row, in file order, whose cell under names[i] equals
     // values[i] for every i; null when none does, when the arrays differ in
     // length or when they are empty.
     Row GetDataByNameAndValue(const std::vector<std::string>& names, const std::vector<std::string>& values) const;
     Row GetDataByNameAndValue(const std::string& name, const std::string& value) const;
 
-    const std::vector<Row>& LineDatas() const { return _csvLineDatas; }
+    // Every data row in file order.
+    using LineList = ListView<Row, &CSV::LineAt>;
+    LineList LineDatas() const { return LineList(this, _table->rows.size()); }
     // The id map: each first cell once, in order of first appearance, with
     // the last row that has it. Look ids up with GetLineText.
-    const std::vector<std::pair<std::string, Row>>& Datas() const { return _csvDatas; }
-    int Count() const { return static_cast<int>(_csvLineDatas.size()); }
+    using IdList = ListView<std::pair<std::string_view, Row>, &CSV::IdEntryAt>;
+    IdList Datas() const { return IdList(this, _idCount); }
+    int Count() const { return static_cast<int>(_table->rows.size()); }
     // The header row with its empty cells removed (a header that starts with
     // "#" names a commented column). Empty when the text was too short.
     const std::vector<std::string>& Headers() const { return _headers; }
@@ -90,21 +150,28 @@ class CSV {
     const std::optional<std::vector<std::string>>& HeaderTypes() const { return _headerTypes; }
     // Header to type name; empty without a type row.
     const engine::OrderedMap<std::string, std::string>& HeaderTypeData() const { return _headerTypeDatas; }
-    const std::string& Content() const { return content; }
+    const std::string& Content() const { return _table->text; }
     const std::string& AssetName() const { return assetName; }
 
   private:
     void Build();
+    void Swap(CSV& other) noexcept;
+    // The row of the i-th id.
+    std::size_t IdRow(std::size_t i) const { return _idRows.empty() ? i : _idRows[i]; }
+    std::string_view IdAt(std::size_t i) const { return _table->rows[IdRow(i)].FirstCell(); }
 
     std::string assetName;
-    std::string content;
+    // The text and the rows, shared by copies.
+    std::shared_ptr<CSVRow::Table> _table;
     std::vector<std::string> _headers;
     std::optional<std::vector<std::string>> _comments;
     std::optional<std::vector<std::string>> _headerTypes;
     engine::OrderedMap<std::string, std::string> _headerTypeDatas;
-    std::vector<std::pair<std::string, Row>> _csvDatas;
+    // The id map: for each id in order of first appearance, its last row;
+    // left empty while every row has an id of its own (id i is row i).
+    std::size_t _idCount = 0;
+    std::vector<std::uint32_t> _idRows;
     IdIndex _idIndex;
-    std::vector<Row> _csvLineDatas;
 };
 
 }  // namespace VyrGame

@@ -5,30 +5,30 @@
 namespace VyrGame {
 
 std::string CSVLine::GetString(std::string_view key) const {
-    const std::string* cell = Find(key);
-    return cell == nullptr ? std::string() : *cell;
+    const std::optional<std::string_view> cell = Find(key);
+    return cell ? std::string(*cell) : std::string();
 }
 
 std::string CSVLine::Get(std::string_view key, std::string_view defaultValue) const {
-    const std::string* cell = Find(key);
-    return cell == nullptr ? std::string(defaultValue) : *cell;
+    const std::optional<std::string_view> cell = Find(key);
+    return std::string(cell ? *cell : defaultValue);
 }
 
 int CSVLine::Get(std::string_view key, int defaultValue) const {
-    const std::string* cell = Find(key);
-    if (cell == nullptr) return defaultValue;
+    const std::optional<std::string_view> cell = Find(key);
+    if (!cell) return defaultValue;
     return InvariantNumber::ParseInt(*cell).value_or(defaultValue);
 }
 
 float CSVLine::Get(std::string_view key, float defaultValue) const {
-    const std::string* cell = Find(key);
-    if (cell == nullptr) return defaultValue;
+    const std::optional<std::string_view> cell = Find(key);
+    if (!cell) return defaultValue;
     return InvariantNumber::ParseFloat(*cell).value_or(defaultValue);
 }
 
 bool CSVLine::GetBool(std::string_view key) const {
-    const std::string* cell = Find(key);
-    if (cell == nullptr) return false;
+    const std::optional<std::string_view> cell = Find(key);
+    if (!cell) return false;
     if (*cell == "1") return true;
     if (cell->size() != 4) return false;
     static constexpr char kTrue[] = "true";

@@ -63,7 +63,9 @@ class CSVLine {
     std::vector<std::string> GetKeys() const;
 
   private:
-    const std::string* Find(std::string_view key) const { return data == nullptr ? nullptr : data->Find(key); }
+    std::optional<std::string_view> Find(std::string_view key) const {
+        return data == nullptr ? std::nullopt : data->Find(key);
+    }
 
     const CSVRow* data = nullptr;
 };

@@ -51,7 +51,34 @@ const char* FindSpecial(const char* p, const char* end) {
     return p;
 }
 
+// The first of the three characters at or after p, or end.
+const char* FindOneOf3(const char* p, const char* end, char a, char b, char c) {
+#if defined(__SSE2__)
+    const __m128i va = _mm_set1_epi8(a);
+    const __m128i vb = _mm_set1_epi8(b);
+    const __m128i vc = _mm_set1_epi8(c);
+    while (end - p >= 16) {
+        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        const __m128i hits =
+            _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(chunk, va), _mm_cmpeq_epi8(chunk, vb)), _mm_cmpeq_epi8(chunk, vc));
+        const int mask = _mm_movemask_epi8(hits);
+        if (mask != 0) return p + __builtin_ctz(static_cast<unsigned>(mask));
+        p += 16;
+    }
+#endif
+    while (p < end && *p != a && *p != b && *p != c) ++p;
+    return p;
+}
+
 }  // namespace
+
+const char* CsvParser::FindQuoteOrLineBreak(const char* p, const char* end) {
+    return FindOneOf3(p, end, QuoteCharacter, '\r', '\n');
+}
+
+const char* CsvParser::FindCommaOrLineBreak(const char* p, const char* end) {
+    return FindOneOf3(p, end, CommaCharacter, '\r', '\n');
+}
 
 std::size_t CsvParser::CountLineBreaks(std::string_view text) {
     const auto count = [text](char mark) {
@@ -184,60 +211,75 @@ void CsvParser::Parse(std::string_view text, const ParserContext::LineHandler& o
     context.GetAllLines();
 }
 
+const char* CsvParser::RunLine(const char* p, const char* end, const ParserState*& state, ParserContext& context) {
+    // The line's characters, then its end.
+    while (p < end) {
+        const char c = *p;
+        if (!IsSpecial(c)) {
+            const char* run = FindSpecial(p + 1, end);
+            const std::string_view chars(p, static_cast<std::size_t>(run - p));
+            if (state == &kValue || state == &kQuotedValue) {
+                // Inside a cell a run of plain characters only appends.
+                context.AddChars(chars);
+            } else if ((state == &kLineStart || state == &kValueStart) &&
+                       (run == end || *run != QuoteCharacter)) {
+                // At a cell's start, a run up to a comma or the line's end
+                // is the whole cell: the value state would add exactly it
+                // there. It is added at once; a comma then starts the next
+                // cell, and at the line's end only the row remains to add,
+                // which is what the line-start state does.
+                context.AddValue(chars);
+                if (run < end && *run == CommaCharacter) {
+                    state = &kValueStart;
+                    p = run + 1;
+                    continue;
+                }
+                state = &kLineStart;
+            } else {
+                // The first character moves the state into a cell (after a
+                // closing quote: back into the quoted cell); the rest only
+                // appends.
+                state = &state->AnyChar(c, context);
+                context.AddChars(chars.substr(1));
+            }
+            p = run;
+            continue;
+        }
+        if (c == CommaCharacter) {
+            state = &state->Comma(context);
+        } else if (c == QuoteCharacter) {
+            state = &state->Quote(context);
+        } else {
+            break;  // CR or LF
+        }
+        ++p;
+    }
+    state = &state->EndOfLine(context);
+    if (p < end) {
+        // CR LF is one break; a lone CR or LF is one too.
+        if (*p == '\r' && p + 1 < end && p[1] == '\n') p += 2;
+        else ++p;
+    }
+    return p;
+}
+
 void CsvParser::Run(std::string_view text, ParserContext& context) {
     const ParserState* state = &kLineStart;
     const char* p = text.data();
     const char* const end = p + text.size();
-    while (p < end) {
-        // One line: its characters, then its end.
-        while (p < end) {
-            const char c = *p;
-            if (!IsSpecial(c)) {
-                const char* run = FindSpecial(p + 1, end);
-                const std::string_view chars(p, static_cast<std::size_t>(run - p));
-                if (state == &kValue || state == &kQuotedValue) {
-                    // Inside a cell a run of plain characters only appends.
-                    context.AddChars(chars);
-                } else if ((state == &kLineStart || state == &kValueStart) &&
-                           (run == end || *run != QuoteCharacter)) {
-                    // At a cell's start, a run up to a comma or the line's end
-                    // is the whole cell: the value state would add exactly it
-                    // there. It is added at once; a comma then starts the next
-                    // cell, and at the line's end only the row remains to add,
-                    // which is what the line-start state does.
-                    context.AddValue(chars);
-                    if (run < end && *run == CommaCharacter) {
-                        state = &kValueStart;
-                        p = run + 1;
-                        continue;
-                    }
-                    state = &kLineStart;
-                } else {
-                    // The first character moves the state into a cell (after a
-                    // closing quote: back into the quoted cell); the rest only
-                    // appends.
-                    state = &state->AnyChar(c, context);
-                    context.AddChars(chars.substr(1));
-                }
-                p = run;
-                continue;
-            }
-            if (c == CommaCharacter) {
-                state = &state->Comma(context);
-            } else if (c == QuoteCharacter) {
-                state = &state->Quote(context);
-            } else {
-                break;  // CR or LF
-            }
-            ++p;
-        }
-        state = &state->EndOfLine(context);
-        if (p < end) {
-            // CR LF is one break; a lone CR or LF is one too.
-            if (*p == '\r' && p + 1 < end && p[1] == '\n') p += 2;
-            else ++p;
-        }
-    }
+    while (p < end) p = RunLine(p, end, state, context);
+}
+
+const char* CsvParser::ReadRow(const char* p, const char* end, ParserContext& context) {
+    const ParserState* state = &kLineStart;
+    // A quoted cell may run over several lines: the row ends where the
+    // state is back at a line start.
+    do {
+        p = RunLine(p, end, state, context);
+    } while (state != &kLineStart && p < end);
+    // A quoted cell still open at the text's end closes there.
+    if (state != &kLineStart) context.GetAllLines();
+    return p;
 }
 
 }  // namespace VyrGame

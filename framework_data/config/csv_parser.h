@@ -137,8 +137,20 @@ class CsvParser {
     // row count, give or take one, for sizing containers up front.
     static std::size_t CountLineBreaks(std::string_view text);
 
+    // Reads the row starting at p (a line start) into context, which ends
+    // it with AddLine as Parse would, and returns where the next row starts
+    // (end when it was the last). p must be before end.
+    static const char* ReadRow(const char* p, const char* end, ParserContext& context);
+    // The first double quote, CR or LF at or after p, or end.
+    static const char* FindQuoteOrLineBreak(const char* p, const char* end);
+    // The first comma, CR or LF at or after p, or end.
+    static const char* FindCommaOrLineBreak(const char* p, const char* end);
+
   private:
     static void Run(std::string_view text, ParserContext& context);
+    // Reads one line in the given state (updated) and returns where the
+    // next line starts.
+    static const char* RunLine(const char* p, const char* end, const ParserState*& state, ParserContext& context);
 };
 
 }  // namespace VyrGame

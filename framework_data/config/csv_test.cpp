@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <utility>
@@ -10,6 +13,7 @@
 #include "engine/core/programming_error.h"
 #include "engine/log/log_capture.h"
 #include "engine/res/resources.h"
+#include "framework_data/config/csv_parser.h"
 
 namespace VyrGame {
 namespace {
@@ -160,6 +164,120 @@ TEST(CsvTest, ByteOrderMarkStaysInContentAndIsNotedOnce) {
     EXPECT_EQ(csv.Content(), text);
     EXPECT_EQ(capture.Count("【CSV信息】文件T含有BOM文件头，已自动去除！"), 1);
     EXPECT_EQ(csv.Headers().front(), "id");
+}
+
+// The table as the tokenizer's rows read under the rules in csv.h, built
+// apart from CSV's own reading.
+struct ExpectedTable {
+    std::vector<std::string> headers;
+    std::optional<std::vector<std::string>> comments;
+    std::optional<std::vector<std::string>> types;
+    std::vector<std::string> ids;
+    std::vector<Pairs> rows;
+};
+
+ExpectedTable ReadByTheRules(std::string text) {
+    if (text.compare(0, 3, kBom) == 0) text.erase(0, 3);
+    ExpectedTable table;
+    const CSV::Rows rows = CsvParser::Parse(text);
+    const auto withoutEmpty = [](std::vector<std::string> cells) {
+        std::erase(cells, std::string());
+        return cells;
+    };
+    if (rows.empty()) return table;
+    table.headers = withoutEmpty(rows[0]);
+    if (table.headers.size() < 2) return table;
+    for (std::size_t r = 1; r < rows.size(); ++r) {
+        std::vector<std::string> cells = rows[r];
+        if (cells.empty() || cells[0].empty()) continue;
+        if (cells[0][0] == '#' || cells[0][0] == '!') {
+            auto& kept = cells[0][0] == '#' ? table.comments : table.types;
+            cells[0].erase(0, 1);
+            if (!kept) kept = withoutEmpty(cells);
+            continue;
+        }
+        Pairs row;
+        for (std::size_t j = 0; j < table.headers.size(); ++j) {
+            const std::string& header = table.headers[j];
+            if (header[0] == '#') continue;
+            const std::string cell = j < cells.size() ? cells[j] : std::string();
+            auto same = std::find_if(row.begin(), row.end(), [&](const auto& pair) { return pair.first == header; });
+            if (same == row.end()) row.emplace_back(header, cell);
+            else same->second = cell;
+        }
+        table.ids.push_back(cells[0]);
+        table.rows.push_back(std::move(row));
+    }
+    if (table.types) {
+        std::vector<std::string> types;
+        for (std::size_t j = 0; j < table.headers.size(); ++j) {
+            types.push_back(j < table.types->size() ? (*table.types)[j] : "string");
+        }
+        table.types = std::move(types);
+    }
+    return table;
+}
+
+TEST(CsvTest, AgreesWithTheTokenizerRowsOnRandomTexts) {
+    // Header rows with commented and repeated columns, then rows of few
+    // symbols: quotes, commas, markers and every kind of line break meet in
+    // all orders, and long plain runs reach the wide scans.
+    const std::string heads[] = {"id,name,v", "id,#c,name,name", "#x,id,v", "a,\"b\"\"c\"", "id,,v,"};
+    const std::string pieces[] = {"1", "2", "ab", ",", ",", "\"", "\"\"", "\r", "\n", "\n", "\r\n",
+                                  "#", "!", "xxxxxxxxxxxxxxxxxxxxxxx", "甲"};
+    std::uint32_t seed = 777;
+    auto next = [&seed] {
+        seed = seed * 1664525u + 1013904223u;
+        return seed >> 8;
+    };
+    for (int round = 0; round < 3000; ++round) {
+        std::string text = (next() % 4 == 0 ? kBom : "") + heads[next() % std::size(heads)];
+        const std::uint32_t length = next() % 60;
+        for (std::uint32_t i = 0; i < length; ++i) text += pieces[next() % std::size(pieces)];
+        SCOPED_TRACE("text: " + ::testing::PrintToString(text));
+        engine::LogCapture capture;
+        const ExpectedTable expected = ReadByTheRules(text);
+        const CSV csv("T", text);
+        ASSERT_EQ(csv.Headers(), expected.headers);
+        ASSERT_EQ(csv.Comments(), expected.comments);
+        ASSERT_EQ(csv.HeaderTypes(), expected.types);
+        ASSERT_EQ(csv.Count(), static_cast<int>(expected.rows.size()));
+        std::vector<std::string> firstSeen;
+        for (int i = 0; i < csv.Count(); ++i) {
+            const CSV::Row row = csv.GetDataByLine(i);
+            ASSERT_EQ(PairsOf(*row), expected.rows[i]) << "row " << i;
+            // A copy owns the same cells.
+            ASSERT_EQ(PairsOf(CSVRow(*row)), expected.rows[i]) << "row " << i;
+            const std::string& id = expected.ids[i];
+            if (std::find(firstSeen.begin(), firstSeen.end(), id) == firstSeen.end()) firstSeen.push_back(id);
+            const auto last = std::find(expected.ids.rbegin(), expected.ids.rend(), id);
+            const int lastRow = static_cast<int>(expected.ids.rend() - last) - 1;
+            ASSERT_EQ(csv.GetLineText(id), csv.GetDataByLine(lastRow)) << "id " << id;
+        }
+        ASSERT_EQ(csv.Datas().size(), firstSeen.size());
+        for (std::size_t k = 0; k < firstSeen.size(); ++k) {
+            ASSERT_EQ(csv.Datas()[k].first, firstSeen[k]);
+            ASSERT_EQ(csv.Datas()[k].second, csv.GetLineText(firstSeen[k]));
+        }
+    }
+}
+
+TEST(CsvTest, CopiesShareRowsAndMovedFromTablesAreEmpty) {
+    CSV csv("T", "id,name\n1,\"a,b\"\n2,c");
+    const CSV copy = csv;
+    EXPECT_EQ(copy.GetLineText("1"), csv.GetLineText("1"));
+    CSV moved = std::move(csv);
+    EXPECT_EQ(*moved.GetLineText("1")->Find("name"), "a,b");
+    // The rows outlive every table that held them.
+    const CSV::Row row = moved.GetLineText("2");
+    moved = CSV("T", "id,name\n3,d");
+    EXPECT_EQ(*row->Find("name"), "c");
+    EXPECT_EQ(moved.Count(), 1);
+    // NOLINTNEXTLINE(bugprone-use-after-move): what a moved-from table answers
+    EXPECT_EQ(csv.Count(), 0);
+    EXPECT_TRUE(csv.Datas().empty());
+    EXPECT_EQ(csv.GetLineText("1"), nullptr);
+    EXPECT_EQ(csv.Content(), "");
 }
 
 TEST(CsvTest, RepeatedIdMapsToLastRowWhileListKeepsBoth) {

@@ -1,5 +1,6 @@
 #include "framework_data/config/csv_write_file.h"
 
+#include <optional>
 #include <vector>
 
 #include "engine/log/log.h"
@@ -41,14 +42,15 @@ std::string CSVWriteFile::GetResultString() const {
     for (const CSV::Row& row : _csv.LineDatas()) {
         std::string id;
         if (!headers.empty()) {
-            if (const std::string* cell = row->Find(headers.front())) id = *cell;
+            if (const std::optional<std::string_view> cell = row->Find(headers.front())) id = *cell;
         }
         auto copy = _csvDatas.find(id);
         std::vector<std::string> cells;
         cells.reserve(headers.size());
         for (const std::string& header : headers) {
-            const std::string* cell = copy == _csvDatas.end() ? nullptr : copy->second.Find(header);
-            cells.push_back(cell == nullptr ? std::string() : *cell);
+            const std::optional<std::string_view> cell =
+                copy == _csvDatas.end() ? std::nullopt : copy->second.Find(header);
+            cells.emplace_back(cell ? *cell : std::string_view());
         }
         lines.push_back(Line(cells, ""));
     }

@@ -84,10 +84,12 @@ class IdIndex {
         std::uint32_t position = 0;  // position + 1; 0 marks an empty slot
     };
 
-    // A power of two at least twice the count.
+    // A power of two with the count filling at most three quarters of it
+    // (linear probing stays short; the array is a large part of a big
+    // table's memory).
     static std::size_t SlotsFor(std::size_t count) {
         std::size_t slots = 16;
-        while (slots < count * 2) slots *= 2;
+        while (slots / 4 * 3 < count) slots *= 2;
         return slots;
     }
     void Rehash(std::size_t slotCount) {
