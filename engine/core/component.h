@@ -63,8 +63,8 @@ class Component : public Object {
     static void* operator new(std::size_t size) { return detail::AllocateComponent(size); }
     static void operator delete(void* place, std::size_t size) noexcept { detail::FreeComponent(place, size); }
     static void* operator new(std::size_t size, std::align_val_t align) { return ::operator new(size, align); }
-    static void operator delete(void* place, std::size_t size, std::align_val_t align) noexcept {
-        ::operator delete(place, size, align);
+    static void operator delete(void* place, std::size_t, std::align_val_t align) noexcept {
+        ::operator delete(place, align);
     }
 
     SceneObject& sceneObject() const { return *object_; }

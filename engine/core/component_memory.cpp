@@ -21,8 +21,8 @@ void* AllocateComponent(std::size_t size) {
     return ::operator new(size);
 }
 
-void FreeComponent(void* place, std::size_t size) noexcept {
-    ::operator delete(place, size);
+void FreeComponent(void* place, std::size_t) noexcept {
+    ::operator delete(place);
 }
 
 #else
@@ -90,7 +90,7 @@ void* AllocateComponent(std::size_t size) {
 void FreeComponent(void* place, std::size_t size) noexcept {
     if (place == nullptr) return;
     if (size == 0 || size > kLargest) {
-        ::operator delete(place, size);
+        ::operator delete(place);
         return;
     }
     Blocks& all = TheBlocks();
@@ -103,7 +103,7 @@ void FreeComponent(void* place, std::size_t size) noexcept {
         return;
     }
     // The last one of its size: start again from the first block.
-    for (std::size_t i = 1; i < sc.blocks.size(); ++i) ::operator delete(sc.blocks[i], kBlockBytes);
+    for (std::size_t i = 1; i < sc.blocks.size(); ++i) ::operator delete(sc.blocks[i]);
     sc.blocks.resize(1);
     sc.freed = nullptr;
     sc.next = static_cast<char*>(sc.blocks[0]);
