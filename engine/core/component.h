@@ -17,12 +17,15 @@
 // component runs. OnAppPause/OnAppFocus/OnAppQuit run at frame step 1, in
 // creation order, on awoken components of active objects.
 
+#include <cstddef>
 #include <cstdint>
+#include <new>
 #include <string>
 #include <type_traits>
 #include <string_view>
 #include <vector>
 
+#include "engine/core/component_memory.h"
 #include "engine/core/object.h"
 #include "engine/core/ref.h"
 #include "engine/sched/cancellation.h"
@@ -53,6 +56,16 @@ class Component : public Object {
   public:
     Component();
     ~Component() override;
+
+    // Components are placed side by side per size (component_memory.h), so
+    // the update passes walk memory in order. Over-aligned classes use the
+    // global allocator.
+    static void* operator new(std::size_t size) { return detail::AllocateComponent(size); }
+    static void operator delete(void* place, std::size_t size) noexcept { detail::FreeComponent(place, size); }
+    static void* operator new(std::size_t size, std::align_val_t align) { return ::operator new(size, align); }
+    static void operator delete(void* place, std::size_t, std::align_val_t align) noexcept {
+        ::operator delete(place, align);
+    }
 
     SceneObject& sceneObject() const { return *object_; }
     Transform& transform() const;

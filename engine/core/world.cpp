@@ -413,8 +413,9 @@ namespace {
 // Runs one update hook over a list in order. Components added meanwhile are
 // appended and not started, so they wait for the next frame. Components
 // further on are fetched ahead, both cache lines a small component spans
-// (its flags and its own first fields): the objects lie scattered in memory
-// and one visit is far shorter than a trip to it.
+// (its flags and its own first fields): components of one class made in a
+// row lie side by side (component_memory.h), but a list mixes classes and
+// reused places, and one visit is far shorter than a trip to memory.
 template <class List, class Call>
 void RunUpdateList(const List& list, Call&& call) {
     constexpr std::size_t kAhead = 16;
