@@ -21,6 +21,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/json/text_buffer.h"
+
 namespace engine::json {
 
 std::string Dump(const nlohmann::ordered_json& value);
@@ -29,6 +31,10 @@ std::string Dump(const nlohmann::ordered_json& value);
 std::string EscapeString(std::string_view text);
 // Appends `"` + escaped text + `"`.
 void AppendQuoted(std::string& out, std::string_view text);
+// The same, in one pass over the text, into a kept buffer (the save files'
+// writer): no count of the escapes first, no room filled before it is
+// written.
+void AppendQuoted(TextBuffer& out, std::string_view text);
 
 struct ParseResult {
     bool ok = false;

@@ -224,37 +224,31 @@ void BaseFileSaveData::SetJsonData(std::string_view json) {
 }
 
 std::string BaseFileSaveData::JsonData() const {
-    std::string out;
+    engine::json::TextBuffer out;
     WriteJsonData(out);
-    return out;
+    return out.ToString();
 }
 
-void BaseFileSaveData::WriteJsonData(std::string& out) const {
+void BaseFileSaveData::WriteJsonData(engine::json::TextBuffer& out) const {
     // The same text JsonUtil::ToJson gives for the dictionary, written
     // straight from it: building a JSON tree first costs a search per member
-    // (quadratic in the number of keys). A buffer kept from an earlier call
-    // is used as it is (measuring walks every entry once more); a new one
-    // gets room for the raw text and an eighth more for the escapes.
-    out.clear();
-    if (out.capacity() < 4096) {
-        std::size_t size = 2;
-        for (const auto& [key, value] : cacheData) size += key.size() + (value ? value->size() : 4) + 6;
-        out.reserve(size + size / 8);
-    }
-    out.push_back('{');
+    // (quadratic in the number of keys). Each text is escaped once, into the
+    // buffer's room; a buffer kept from an earlier call rarely grows.
+    out.Clear();
+    out.Push('{');
     bool first = true;
     for (const auto& [key, value] : cacheData) {
-        if (!first) out.push_back(',');
+        if (!first) out.Push(',');
         first = false;
         engine::json::AppendQuoted(out, key);
-        out.push_back(':');
+        out.Push(':');
         if (value) {
             engine::json::AppendQuoted(out, *value);
         } else {
-            out += "null";
+            out.Append("null");
         }
     }
-    out.push_back('}');
+    out.Push('}');
 }
 
 std::string BaseFileSaveData::ToLengthPrefixed(std::string_view text) {

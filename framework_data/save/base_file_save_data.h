@@ -27,6 +27,7 @@
 #include <string_view>
 
 #include "engine/json/ordered_map.h"
+#include "engine/json/text_buffer.h"
 #include "framework_data/save/base_auto_save_data.h"
 
 namespace VyrGame {
@@ -46,7 +47,7 @@ class BaseFileSaveData : public BaseAutoSaveData {
     std::string JsonData() const;
     // Writes the file text of the dictionary into `out`, replacing what it
     // held; a buffer kept between calls keeps its memory.
-    void WriteJsonData(std::string& out) const;
+    void WriteJsonData(engine::json::TextBuffer& out) const;
     // The length-prefixed form of JsonData().
     std::string JsonBytes() const;
     const StoreData& CacheData() const { return cacheData; }

@@ -408,7 +408,7 @@ engine::FileWriteResult SaveDataForFile::WriteInFolder(const std::string& path, 
         madeFolder_ = folder;
     }
     WriteJsonData(saveText_);
-    const std::string& text = saveText_;
+    const std::string_view text = saveText_.View();
     engine::FileWriteResult written = engine::WriteFileAtomic(path, text);
     std::error_code ec;
     if (!written.ok && !fs::is_directory(folder, ec)) {

@@ -40,6 +40,7 @@
 #include <set>
 #include <string>
 
+#include "engine/json/text_buffer.h"
 #include "engine/platform/atomic_file.h"
 #include "framework_data/save/base_file_save_data.h"
 
@@ -108,7 +109,7 @@ class SaveDataForFile : public BaseFileSaveData {
     std::string madeFolder_;
     // The text of the last commit: kept so a large store is serialised into
     // memory it already has.
-    std::string saveText_;
+    engine::json::TextBuffer saveText_;
 };
 
 }  // namespace VyrGame
