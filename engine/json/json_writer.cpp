@@ -94,6 +94,31 @@ inline int SpecialMask(__m128i chunk) {
                                                       _mm_cmpeq_epi8(chunk, _mm_set1_epi8('\\'))));
     return _mm_movemask_epi8(special);
 }
+// The bytes of a text shorter than sixteen that are not written as they
+// are, one bit per place. The bytes are gathered in registers in two
+// overlapping halves: a copy through memory would stall the wide load.
+inline unsigned ShortSpecialMask(const char* s, std::size_t n) {
+    if (n >= 8) {
+        std::int64_t a, b;
+        std::memcpy(&a, s, 8);
+        std::memcpy(&b, s + n - 8, 8);
+        const auto m = static_cast<unsigned>(SpecialMask(_mm_set_epi64x(b, a)));
+        return (m & 0xFFu) | ((m >> 8) << (n - 8));
+    }
+    if (n >= 4) {
+        std::int32_t a, b;
+        std::memcpy(&a, s, 4);
+        std::memcpy(&b, s + n - 4, 4);
+        const auto m = static_cast<unsigned>(SpecialMask(_mm_set_epi32(0, 0, b, a)));
+        return (m & 0xFu) | (((m >> 4) & 0xFu) << (n - 4));
+    }
+    unsigned m = 0;
+    for (std::size_t k = 0; k < n; ++k) {
+        if (!IsPlainAscii(static_cast<unsigned char>(s[k]))) m |= 1u << k;
+    }
+    return m;
+}
+
 // The quotes and backslashes of a chunk.
 inline int QuoteMask(__m128i chunk) {
     return _mm_movemask_epi8(
@@ -245,20 +270,14 @@ char* WriteEscaped(char* p, std::string_view text, std::size_t& at, std::size_t 
             p += plain;
         } else {
             // A short text or a text's last bytes: checked in one chunk all
-            // the same (the last sixteen bytes of the text, or a copy of a
-            // shorter text); the plain bytes before the first special one
-            // are copied in one piece.
+            // the same (the last sixteen bytes of the text, or the short
+            // text's bytes gathered in registers); the plain bytes before
+            // the first special one are copied in one piece.
             const std::size_t left = n - i;
-            unsigned mask;
-            if (n >= 16) {
-                mask = static_cast<unsigned>(SpecialMask(_mm_loadu_si128(reinterpret_cast<const __m128i*>(s + n - 16)))) >>
-                       (16 - left);
-            } else {
-                alignas(16) char copy[16] = {};
-                std::memcpy(copy, s + i, left);
-                mask = static_cast<unsigned>(SpecialMask(_mm_load_si128(reinterpret_cast<const __m128i*>(copy)))) &
-                       ((1u << left) - 1);
-            }
+            const unsigned mask =
+                n >= 16 ? static_cast<unsigned>(SpecialMask(_mm_loadu_si128(reinterpret_cast<const __m128i*>(s + n - 16)))) >>
+                              (16 - left)
+                        : ShortSpecialMask(s + i, left);
             const std::size_t plain = mask == 0 ? left : static_cast<std::size_t>(__builtin_ctz(mask));
             CopyShort(p, s + i, plain);
             i += plain;
@@ -391,19 +410,23 @@ void AppendQuoted(std::string& out, std::string_view text) {
     out += '"';
 }
 
-void AppendQuoted(TextBuffer& out, std::string_view text) {
-    std::size_t i = 0;
-    const std::size_t n = text.size();
+char* WriteQuoted(char* p, std::string_view text) {
     // The two quotes, and at most six bytes per byte of text and sixteen
-    // for the last move (see WriteEscaped).
+    // for the last move (see WriteEscaped): QuotedRoom.
+    std::size_t i = 0;
+    *p++ = '"';
+    p = WriteEscaped(p, text, i, text.size());
+    *p++ = '"';
+    return p;
+}
+
+void AppendQuoted(TextBuffer& out, std::string_view text) {
+    const std::size_t n = text.size();
     if (n <= kEscapePiece) {
-        char* p = out.Room(6 * n + 18);
-        *p++ = '"';
-        p = WriteEscaped(p, text, i, n);
-        *p++ = '"';
-        out.SetEnd(p);
+        out.SetEnd(WriteQuoted(out.Room(QuotedRoom(n)), text));
         return;
     }
+    std::size_t i = 0;
     out.Push('"');
     while (i < n) {
         const std::size_t limit = std::min(n, i + kEscapePiece);

@@ -35,6 +35,12 @@ void AppendQuoted(std::string& out, std::string_view text);
 // writer): no count of the escapes first, no room filled before it is
 // written.
 void AppendQuoted(TextBuffer& out, std::string_view text);
+// The room WriteQuoted may take for a text of `n` bytes.
+constexpr std::size_t QuotedRoom(std::size_t n) { return 6 * n + 18; }
+// Writes `"` + escaped text + `"` at p, which has QuotedRoom(text.size())
+// bytes of room; returns the end (for writers that make the room of several
+// pieces at once).
+char* WriteQuoted(char* p, std::string_view text);
 
 struct ParseResult {
     bool ok = false;

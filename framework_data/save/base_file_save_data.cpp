@@ -1,5 +1,8 @@
 #include "framework_data/save/base_file_save_data.h"
 
+#include <cstring>
+#include <iterator>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/json/json_writer.h"
@@ -223,6 +226,14 @@ void BaseFileSaveData::SetJsonData(std::string_view json) {
     cacheData = std::move(*data);
 }
 
+namespace {
+
+// Members up to this long (key and value) are written into room made for
+// the whole member; longer ones a piece at a time.
+constexpr std::size_t kWholeEntry = std::size_t{16} << 10;
+
+}  // namespace
+
 std::string BaseFileSaveData::JsonData() const {
     engine::json::TextBuffer out;
     WriteJsonData(out);
@@ -234,19 +245,43 @@ void BaseFileSaveData::WriteJsonData(engine::json::TextBuffer& out) const {
     // straight from it: building a JSON tree first costs a search per member
     // (quadratic in the number of keys). Each text is escaped once, into the
     // buffer's room; a buffer kept from an earlier call rarely grows.
+    using engine::json::QuotedRoom;
+    using engine::json::WriteQuoted;
     out.Clear();
     out.Push('{');
     bool first = true;
-    for (const auto& [key, value] : cacheData) {
-        if (!first) out.Push(',');
-        first = false;
-        engine::json::AppendQuoted(out, key);
-        out.Push(':');
-        if (value) {
-            engine::json::AppendQuoted(out, *value);
-        } else {
-            out.Append("null");
+    for (auto it = cacheData.begin(); it != cacheData.end(); ++it) {
+        const auto& [key, value] = *it;
+        // The next entry's text is fetched while this one is written: the
+        // entries lie apart in memory.
+        if (auto next = std::next(it); next != cacheData.end() && next->second) {
+            __builtin_prefetch(next->second->data());
         }
+        const std::size_t valueSize = value ? value->size() : 0;
+        if (key.size() + valueSize <= kWholeEntry) {
+            // The room of the whole member at once: `,"key":"value"`.
+            char* p = out.Room(1 + QuotedRoom(key.size()) + 1 + QuotedRoom(valueSize));
+            if (!first) *p++ = ',';
+            p = WriteQuoted(p, key);
+            *p++ = ':';
+            if (value) {
+                p = WriteQuoted(p, *value);
+            } else {
+                std::memcpy(p, "null", 4);
+                p += 4;
+            }
+            out.SetEnd(p);
+        } else {
+            if (!first) out.Push(',');
+            engine::json::AppendQuoted(out, key);
+            out.Push(':');
+            if (value) {
+                engine::json::AppendQuoted(out, *value);
+            } else {
+                out.Append("null");
+            }
+        }
+        first = false;
     }
     out.Push('}');
 }
