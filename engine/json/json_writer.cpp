@@ -428,12 +428,14 @@ void AppendQuoted(TextBuffer& out, std::string_view text) {
     }
     std::size_t i = 0;
     out.Push('"');
-    while (i < n) {
-        const std::size_t limit = std::min(n, i + kEscapePiece);
-        char* p = out.Room(6 * (limit - i) + 16);
-        out.SetEnd(WriteEscaped(p, text, i, limit));
-    }
+    while (i < n) AppendEscapedPart(out, text, i, std::min(n, i + kEscapePiece));
     out.Push('"');
+}
+
+void AppendEscapedPart(TextBuffer& out, std::string_view text, std::size_t& at, std::size_t until) {
+    until = std::min(until, text.size());
+    if (at >= until) return;
+    out.SetEnd(WriteEscaped(out.Room(6 * (until - at) + 16), text, at, until));
 }
 
 std::string Dump(const nlohmann::ordered_json& value) {

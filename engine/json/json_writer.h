@@ -41,6 +41,11 @@ constexpr std::size_t QuotedRoom(std::size_t n) { return 6 * n + 18; }
 // bytes of room; returns the end (for writers that make the room of several
 // pieces at once).
 char* WriteQuoted(char* p, std::string_view text);
+// Appends the escaped form of text[at..) (no quotes) until `at` reaches
+// `until` or just past it (a sequence begun before it is finished),
+// advancing `at`: a long text escaped in parts gives the bytes it gives
+// whole.
+void AppendEscapedPart(TextBuffer& out, std::string_view text, std::size_t& at, std::size_t until);
 
 struct ParseResult {
     bool ok = false;

@@ -229,33 +229,48 @@ void BaseFileSaveData::SetJsonData(std::string_view json) {
 namespace {
 
 // Members up to this long (key and value) are written into room made for
-// the whole member; longer ones a piece at a time.
+// the whole member; longer texts a piece of this size at a time.
 constexpr std::size_t kWholeEntry = std::size_t{16} << 10;
+// Written out in parts, the text leaves the buffer whenever it holds this
+// much: a part stays in the processor's cache while the file takes it.
+constexpr std::size_t kPartBytes = std::size_t{256} << 10;
 
-}  // namespace
+constexpr int kFetchAhead = 2;
 
-std::string BaseFileSaveData::JsonData() const {
-    engine::json::TextBuffer out;
-    WriteJsonData(out);
-    return out.ToString();
-}
-
-void BaseFileSaveData::WriteJsonData(engine::json::TextBuffer& out) const {
-    // The same text JsonUtil::ToJson gives for the dictionary, written
-    // straight from it: building a JSON tree first costs a search per member
-    // (quadratic in the number of keys). Each text is escaped once, into the
-    // buffer's room; a buffer kept from an earlier call rarely grows.
+// Writes the store text of `data` into `out`; with `write`, hands it to
+// `write` in parts and empties `out` after each. False when a part was
+// refused (the rest is not written).
+bool WriteStoreText(const BaseFileSaveData::StoreData& data, engine::json::TextBuffer& out,
+                    const BaseFileSaveData::PartWriter* write) {
     using engine::json::QuotedRoom;
     using engine::json::WriteQuoted;
+    const auto handOut = [&](std::size_t atLeast) {
+        if (write == nullptr || out.Size() < atLeast) return true;
+        const bool ok = (*write)(out.View());
+        out.Clear();
+        return ok;
+    };
+    const auto appendLong = [&](std::string_view text) {
+        out.Push('"');
+        for (std::size_t at = 0; at < text.size();) {
+            engine::json::AppendEscapedPart(out, text, at, at + kWholeEntry);
+            if (!handOut(kPartBytes)) return false;
+        }
+        out.Push('"');
+        return true;
+    };
     out.Clear();
     out.Push('{');
     bool first = true;
-    for (auto it = cacheData.begin(); it != cacheData.end(); ++it) {
+    // The entries lie apart in memory: a walk a few entries ahead fetches
+    // each entry and its text while earlier ones are written.
+    auto ahead = data.begin();
+    for (int k = 0; k < kFetchAhead && ahead != data.end(); ++k) ++ahead;
+    for (auto it = data.begin(); it != data.end(); ++it) {
         const auto& [key, value] = *it;
-        // The next entry's text is fetched while this one is written: the
-        // entries lie apart in memory.
-        if (auto next = std::next(it); next != cacheData.end() && next->second) {
-            __builtin_prefetch(next->second->data());
+        if (ahead != data.end()) {
+            if (ahead->second) __builtin_prefetch(ahead->second->data());
+            ++ahead;
         }
         const std::size_t valueSize = value ? value->size() : 0;
         if (key.size() + valueSize <= kWholeEntry) {
@@ -273,17 +288,37 @@ void BaseFileSaveData::WriteJsonData(engine::json::TextBuffer& out) const {
             out.SetEnd(p);
         } else {
             if (!first) out.Push(',');
-            engine::json::AppendQuoted(out, key);
+            if (!appendLong(key)) return false;
             out.Push(':');
             if (value) {
-                engine::json::AppendQuoted(out, *value);
+                if (!appendLong(*value)) return false;
             } else {
                 out.Append("null");
             }
         }
         first = false;
+        if (!handOut(kPartBytes)) return false;
     }
     out.Push('}');
+    return handOut(1);
+}
+
+}  // namespace
+
+std::string BaseFileSaveData::JsonData() const {
+    engine::json::TextBuffer out;
+    WriteJsonData(out);
+    return out.ToString();
+}
+
+// The same text JsonUtil::ToJson gives for the dictionary, written straight
+// from it: building a JSON tree first costs a search per member (quadratic
+// in the number of keys). Each text is escaped once, into the buffer's room;
+// a buffer kept from an earlier call rarely grows.
+void BaseFileSaveData::WriteJsonData(engine::json::TextBuffer& out) const { WriteStoreText(cacheData, out, nullptr); }
+
+bool BaseFileSaveData::WriteJsonData(engine::json::TextBuffer& buffer, const PartWriter& write) const {
+    return WriteStoreText(cacheData, buffer, &write);
 }
 
 std::string BaseFileSaveData::ToLengthPrefixed(std::string_view text) {

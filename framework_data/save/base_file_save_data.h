@@ -22,6 +22,7 @@
 // high bit set when another byte follows; then the text.
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -48,6 +49,11 @@ class BaseFileSaveData : public BaseAutoSaveData {
     // Writes the file text of the dictionary into `out`, replacing what it
     // held; a buffer kept between calls keeps its memory.
     void WriteJsonData(engine::json::TextBuffer& out) const;
+    // Takes a part of the file text; false refuses it (and the rest).
+    using PartWriter = std::function<bool(std::string_view)>;
+    // The same text handed to `write` in parts of about a quarter MiB, in
+    // order, through `buffer` (left empty). False when `write` refused one.
+    bool WriteJsonData(engine::json::TextBuffer& buffer, const PartWriter& write) const;
     // The length-prefixed form of JsonData().
     std::string JsonBytes() const;
     const StoreData& CacheData() const { return cacheData; }

@@ -107,8 +107,8 @@ class SaveDataForFile : public BaseFileSaveData {
     std::set<std::string> protectedPaths_;
     // The save folder as last made by this store ("" before the first save).
     std::string madeFolder_;
-    // The text of the last commit: kept so a large store is serialised into
-    // memory it already has.
+    // The buffer the commits' text passes through: kept so a commit writes
+    // into memory it already has.
     engine::json::TextBuffer saveText_;
 };
 

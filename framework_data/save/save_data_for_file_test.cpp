@@ -226,6 +226,25 @@ TEST_F(SaveDataForFileTest, TheFileTextIsTheJsonHelpersTextOfTheDictionary) {
     EXPECT_EQ(*back->Get("section"), R"({"doors":{"L_1":true}})");
 }
 
+// A large store goes to the file in parts as it is written: members and
+// long texts that cross the parts' ends give the same bytes as the whole text.
+TEST_F(SaveDataForFileTest, ALargeStoreIsWrittenAsItsWholeText) {
+    auto store = MakeStore("savedata");
+    std::string section = "{";
+    for (int i = 0; i < 30000; ++i) section += "\"door_" + std::to_string(i) + "\":\"门已打开\",";
+    section += "\"end\":\"\xE2\x80\xA8\"}";
+    store->SetString("big section", section);
+    for (int i = 0; i < 3000; ++i) store->SetString("flag_" + std::to_string(i), "\"" + std::to_string(i) + "\"");
+    store->SetString("tail", section.substr(0, 70000));
+    store->SaveDataNow();
+    ASSERT_FALSE(store->LastSaveFailed());
+    const auto file = engine::ReadWholeFile(store->GetFilePath(""));
+    ASSERT_TRUE(file.ok) << file.error;
+    EXPECT_GT(file.data.size(), std::size_t{1} << 20);
+    EXPECT_EQ(file.data, JsonUtil::ToJson(store->CacheData()));
+    EXPECT_EQ(file.data, store->JsonData());
+}
+
 TEST_F(SaveDataForFileTest, NumericReadsOfTextThatIsNotANumberGiveZero) {
     auto store = MakeStore("savedata");
     ASSERT_TRUE(Load(*store));
