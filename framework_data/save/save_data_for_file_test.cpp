@@ -243,6 +243,22 @@ TEST_F(SaveDataForFileTest, ALargeStoreIsWrittenAsItsWholeText) {
     EXPECT_GT(file.data.size(), std::size_t{1} << 20);
     EXPECT_EQ(file.data, JsonUtil::ToJson(store->CacheData()));
     EXPECT_EQ(file.data, store->JsonData());
+
+    // A part that fails half way fails the commit: the file stays as it was,
+    // no temporary is left, and the next commit writes the change.
+    store->SetString("tail", "changed");
+    engine::AtomicFileFaults::FailNextWrites(1, engine::AtomicFileFaults::Stage::Write);
+    store->SaveDataNow();
+    EXPECT_TRUE(store->LastSaveFailed());
+    EXPECT_EQ(engine::ReadWholeFile(store->GetFilePath("")).data, file.data);
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(store->FolderPath())) {
+        names.push_back(entry.path().filename().string());
+    }
+    EXPECT_EQ(names, std::vector<std::string>{"savedata.sav"});
+    store->SaveDataNow();
+    ASSERT_FALSE(store->LastSaveFailed());
+    EXPECT_EQ(engine::ReadWholeFile(store->GetFilePath("")).data, store->JsonData());
 }
 
 TEST_F(SaveDataForFileTest, NumericReadsOfTextThatIsNotANumberGiveZero) {
