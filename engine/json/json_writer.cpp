@@ -94,6 +94,36 @@ inline int SpecialMask(__m128i chunk) {
                                                       _mm_cmpeq_epi8(chunk, _mm_set1_epi8('\\'))));
     return _mm_movemask_epi8(special);
 }
+// The bytes of a text shorter than sixteen that are not written as they
+// are, one bit per place. The bytes are gathered in registers in two
+// overlapping halves: a copy through memory would stall the wide load.
+inline unsigned ShortSpecialMask(const char* s, std::size_t n) {
+    if (n >= 8) {
+        std::int64_t a, b;
+        std::memcpy(&a, s, 8);
+        std::memcpy(&b, s + n - 8, 8);
+        const auto m = static_cast<unsigned>(SpecialMask(_mm_set_epi64x(b, a)));
+        return (m & 0xFFu) | ((m >> 8) << (n - 8));
+    }
+    if (n >= 4) {
+        std::int32_t a, b;
+        std::memcpy(&a, s, 4);
+        std::memcpy(&b, s + n - 4, 4);
+        const auto m = static_cast<unsigned>(SpecialMask(_mm_set_epi32(0, 0, b, a)));
+        return (m & 0xFu) | (((m >> 4) & 0xFu) << (n - 4));
+    }
+    unsigned m = 0;
+    for (std::size_t k = 0; k < n; ++k) {
+        if (!IsPlainAscii(static_cast<unsigned char>(s[k]))) m |= 1u << k;
+    }
+    return m;
+}
+
+// The quotes and backslashes of a chunk.
+inline int QuoteMask(__m128i chunk) {
+    return _mm_movemask_epi8(
+        _mm_or_si128(_mm_cmpeq_epi8(chunk, _mm_set1_epi8('"')), _mm_cmpeq_epi8(chunk, _mm_set1_epi8('\\'))));
+}
 #endif
 
 // The most bytes the escaped form of `text` can take: a quote or backslash
@@ -129,96 +159,178 @@ std::size_t EscapedBound(std::string_view text) {
     return text.size() + extra;
 }
 
-// Writes the escaped form of `text` at p, which has room for
-// EscapedBound(text) bytes; returns the end. No byte's escape is longer
-// than its share of the bound, so at any point the room left is at least
-// the bytes of text left (which the 16-byte copies rely on).
-char* WriteEscaped(char* p, std::string_view text) {
+// Copies fewer than sixteen bytes in at most two overlapping moves.
+inline void CopyShort(char* p, const char* s, std::size_t n) {
+    if (n >= 8) {
+        std::uint64_t a, b;
+        std::memcpy(&a, s, 8);
+        std::memcpy(&b, s + n - 8, 8);
+        std::memcpy(p, &a, 8);
+        std::memcpy(p + n - 8, &b, 8);
+    } else if (n >= 4) {
+        std::uint32_t a, b;
+        std::memcpy(&a, s, 4);
+        std::memcpy(&b, s + n - 4, 4);
+        std::memcpy(p, &a, 4);
+        std::memcpy(p + n - 4, &b, 4);
+    } else if (n > 0) {
+        p[0] = s[0];
+        p[n / 2] = s[n / 2];
+        p[n - 1] = s[n - 1];
+    }
+}
+
+// Writes one byte from 0x80 on and what follows it in its sequence, at
+// text[i], advancing i: valid sequences raw (U+0085, U+2028 and U+2029
+// escaped), a maximal invalid one as U+FFFD. At most three bytes per byte
+// read.
+inline char* WriteHigh(char* p, std::string_view text, std::size_t& i) {
+    const char* s = text.data();
+    const auto at = [&](std::size_t k) { return static_cast<unsigned char>(s[k]); };
+    const unsigned char b0 = at(i);
+    // The sequences of the game's texts, checked in place: two bytes, and
+    // three bytes outside E0 and ED (whose second byte has a narrower range)
+    // that are not U+2028 or U+2029.
+    if (b0 >= 0xC2 && b0 <= 0xDF && text.size() - i >= 2 && (at(i + 1) & 0xC0) == 0x80 &&
+        !(b0 == 0xC2 && at(i + 1) == 0x85)) {
+        p[0] = static_cast<char>(b0);
+        p[1] = s[i + 1];
+        i += 2;
+        return p + 2;
+    }
+    if (b0 > 0xE0 && b0 <= 0xEF && b0 != 0xED && text.size() - i >= 3 && (at(i + 1) & 0xC0) == 0x80 &&
+        (at(i + 2) & 0xC0) == 0x80 && !(b0 == 0xE2 && at(i + 1) == 0x80 && (at(i + 2) & 0xFE) == 0xA8)) {
+        p[0] = static_cast<char>(b0);
+        p[1] = s[i + 1];
+        p[2] = s[i + 2];
+        i += 3;
+        return p + 3;
+    }
+    const std::size_t start = i;
+    const std::uint32_t cp = DecodeOne(text, i);
+    if (cp == kInvalid) {
+        std::memcpy(p, kReplacementUtf8, 3);
+        return p + 3;
+    }
+    if (cp == 0x85 || cp == 0x2028 || cp == 0x2029) return WriteUnicodeEscape(p, cp);
+    std::memcpy(p, s + start, i - start);
+    return p + (i - start);
+}
+
+// Writes the escaped form of text[i..) at p until i reaches `limit` (a
+// sequence begun before it is finished), advancing i; returns the end.
+//
+// Room: no byte read writes more than six, and a sixteen-byte move is made
+// only from a point before `limit`, so 6 * (limit - i) + 16 bytes at p are
+// always enough; so is EscapedBound(text) for the whole text, since every
+// byte's escape fits its share of the bound and a move of sixteen is made
+// only while at least sixteen bytes of text are left.
+char* WriteEscaped(char* p, std::string_view text, std::size_t& at, std::size_t limit) {
     const char* s = text.data();
     const std::size_t n = text.size();
-    std::size_t i = 0;
-    while (i < n) {
+    std::size_t i = at;
+    while (i < limit) {
 #if defined(__SSE2__)
         // Plain runs are copied sixteen bytes at a time while they are
         // checked; the bytes after a special one are written over.
-        while (n - i >= 16) {
+        if (n - i >= 16) {
             const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
             _mm_storeu_si128(reinterpret_cast<__m128i*>(p), chunk);
             const int mask = SpecialMask(chunk);
-            if (mask != 0) {
-                const auto plain = static_cast<std::size_t>(__builtin_ctz(static_cast<unsigned>(mask)));
-                i += plain;
-                p += plain;
-                break;
-            }
-            i += 16;
-            p += 16;
-        }
-        if (i >= n) break;
-        if (n - i < 16) {
-            // A short text or a text's last bytes: checked in one chunk all
-            // the same (the last sixteen bytes of the text, or a copy of a
-            // shorter text), copied in one piece when plain.
-            const std::size_t left = n - i;
-            unsigned mask;
-            if (n >= 16) {
-                mask = static_cast<unsigned>(SpecialMask(_mm_loadu_si128(reinterpret_cast<const __m128i*>(s + n - 16)))) >>
-                       (16 - left);
-            } else {
-                alignas(16) char copy[16] = {};
-                std::memcpy(copy, s + i, left);
-                mask = static_cast<unsigned>(SpecialMask(_mm_load_si128(reinterpret_cast<const __m128i*>(copy)))) &
-                       ((1u << left) - 1);
-            }
             if (mask == 0) {
-                std::memcpy(p, s + i, left);
-                p += left;
-                break;
+                i += 16;
+                p += 16;
+                continue;
             }
+            // Only quotes and backslashes (JSON inside a value): each gets
+            // its backslash and the chunk goes on from it, without a stop.
+            // The last move reads and writes up to 31 bytes past i and p,
+            // which the room and the text hold when the chunk lies wholly
+            // before the limit and 32 bytes of text are left.
+            if ((mask & ~QuoteMask(chunk)) == 0 && limit - i >= 16 && n - i >= 32) {
+                auto quotes = static_cast<unsigned>(mask);
+                std::size_t from = 0;
+                do {
+                    const auto k = static_cast<std::size_t>(__builtin_ctz(quotes));
+                    quotes &= quotes - 1;
+                    _mm_storeu_si128(reinterpret_cast<__m128i*>(p),
+                                     _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i + from)));
+                    p += k - from;
+                    *p++ = '\\';
+                    from = k;
+                } while (quotes != 0);
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(p),
+                                 _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i + from)));
+                p += 16 - from;
+                i += 16;
+                continue;
+            }
+            const auto plain = static_cast<std::size_t>(__builtin_ctz(static_cast<unsigned>(mask)));
+            i += plain;
+            p += plain;
+        } else {
+            // A short text or a text's last bytes: checked in one chunk all
+            // the same (the last sixteen bytes of the text, or the short
+            // text's bytes gathered in registers); the plain bytes before
+            // the first special one are copied in one piece.
+            const std::size_t left = n - i;
+            const unsigned mask =
+                n >= 16 ? static_cast<unsigned>(SpecialMask(_mm_loadu_si128(reinterpret_cast<const __m128i*>(s + n - 16)))) >>
+                              (16 - left)
+                        : ShortSpecialMask(s + i, left);
+            const std::size_t plain = mask == 0 ? left : static_cast<std::size_t>(__builtin_ctz(mask));
+            CopyShort(p, s + i, plain);
+            i += plain;
+            p += plain;
+            if (i >= n) break;
+        }
+#else
+        if (IsPlainAscii(static_cast<unsigned char>(s[i]))) {
+            *p++ = s[i++];
+            continue;
         }
 #endif
+        // s[i] is not written as it is.
         const auto b = static_cast<unsigned char>(s[i]);
-        if (IsPlainAscii(b)) {
-            *p++ = static_cast<char>(b);
+        if (b == '"' || b == '\\') {
+            p[0] = '\\';
+            p[1] = static_cast<char>(b);
+            p += 2;
             ++i;
             continue;
         }
         if (b >= 0x80) {
-            const std::size_t start = i;
-            const std::uint32_t cp = DecodeOne(text, i);
-            if (cp == kInvalid) {
-                std::memcpy(p, kReplacementUtf8, 3);
-                p += 3;
-            } else if (cp == 0x85 || cp == 0x2028 || cp == 0x2029) {
-                p = WriteUnicodeEscape(p, cp);
-            } else {
-                std::memcpy(p, s + start, i - start);
-                p += i - start;
-            }
+            // A run of letters outside ASCII (a word of Chinese, say) in one go.
+            do {
+                p = WriteHigh(p, text, i);
+            } while (i < limit && static_cast<unsigned char>(s[i]) >= 0x80);
             continue;
         }
         ++i;
-        *p++ = '\\';
         switch (b) {
-            case '"': *p++ = '"'; break;
-            case '\\': *p++ = '\\'; break;
-            case '\b': *p++ = 'b'; break;
-            case '\t': *p++ = 't'; break;
-            case '\n': *p++ = 'n'; break;
-            case '\f': *p++ = 'f'; break;
-            case '\r': *p++ = 'r'; break;
-            default: p = WriteUnicodeEscape(p - 1, b); break;  // other controls
+            case '\b': p[0] = '\\', p[1] = 'b', p += 2; break;
+            case '\t': p[0] = '\\', p[1] = 't', p += 2; break;
+            case '\n': p[0] = '\\', p[1] = 'n', p += 2; break;
+            case '\f': p[0] = '\\', p[1] = 'f', p += 2; break;
+            case '\r': p[0] = '\\', p[1] = 'r', p += 2; break;
+            default: p = WriteUnicodeEscape(p, b); break;  // other controls
         }
     }
+    at = i;
     return p;
 }
+
+// Texts up to this long are escaped in one go; longer ones a piece of this
+// many bytes at a time, so the room asked for stays small.
+constexpr std::size_t kEscapePiece = std::size_t{16} << 10;
 
 void AppendEscaped(std::string& out, std::string_view text) {
     // Room for the longest form first, then the bytes written straight into
     // it and the rest cut off: one size check per text, not one per run.
     const std::size_t old = out.size();
     out.resize(old + EscapedBound(text));
-    char* end = WriteEscaped(out.data() + old, text);
+    std::size_t i = 0;
+    char* end = WriteEscaped(out.data() + old, text, i, text.size());
     out.resize(static_cast<std::size_t>(end - out.data()));
 }
 
@@ -296,6 +408,34 @@ void AppendQuoted(std::string& out, std::string_view text) {
     out += '"';
     AppendEscaped(out, text);
     out += '"';
+}
+
+char* WriteQuoted(char* p, std::string_view text) {
+    // The two quotes, and at most six bytes per byte of text and sixteen
+    // for the last move (see WriteEscaped): QuotedRoom.
+    std::size_t i = 0;
+    *p++ = '"';
+    p = WriteEscaped(p, text, i, text.size());
+    *p++ = '"';
+    return p;
+}
+
+void AppendQuoted(TextBuffer& out, std::string_view text) {
+    const std::size_t n = text.size();
+    if (n <= kEscapePiece) {
+        out.SetEnd(WriteQuoted(out.Room(QuotedRoom(n)), text));
+        return;
+    }
+    std::size_t i = 0;
+    out.Push('"');
+    while (i < n) AppendEscapedPart(out, text, i, std::min(n, i + kEscapePiece));
+    out.Push('"');
+}
+
+void AppendEscapedPart(TextBuffer& out, std::string_view text, std::size_t& at, std::size_t until) {
+    until = std::min(until, text.size());
+    if (at >= until) return;
+    out.SetEnd(WriteEscaped(out.Room(6 * (until - at) + 16), text, at, until));
 }
 
 std::string Dump(const nlohmann::ordered_json& value) {

@@ -1,6 +1,9 @@
 #include "engine/json/json_writer.h"
 
+#include <cstdint>
+#include <iterator>
 #include <limits>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -102,6 +105,53 @@ TEST(JsonWriter, TextsOfOnlyTheLongestEscapesAppendWhole) {
             EXPECT_EQ(out, "{\"" + expected + "\"") << count << " of \"" << piece.input << "\"";
         }
     }
+}
+
+// The kept buffer's writer escapes long texts a piece at a time: a sequence
+// cut by a piece's end, dense escapes and long runs outside ASCII must come
+// out as the string writer gives them, after text already in the buffer.
+TEST(JsonWriter, TheBufferWriterGivesTheStringWritersBytesAcrossItsPieces) {
+    const EscapeCase pieces[] = {
+        {"\"", "\\\""},          {"\\", "\\\\"},           {"\n", "\\n"},
+        {"\x01", "\\u0001"},      {"\xC2\x85", "\\u0085"},    {"\xE2\x80\xA8", "\\u2028"},
+        {"\xFF", "\xEF\xBF\xBD"}, {"\xE2\x82", "\xEF\xBF\xBD"}, {"中文", "中文"},
+        {"\xC2\xA0", "\xC2\xA0"}, {"\xF0\x9F\x98\x80", "\xF0\x9F\x98\x80"},
+        {"\xED\x9F\xBF", "\xED\x9F\xBF"},  {"{\"a\":\"b\\\\\"}", "{\\\"a\\\":\\\"b\\\\\\\\\\\"}"},
+    };
+    const auto check = [](const std::string& input, const std::string& expected, const std::string& what) {
+        TextBuffer buffer;
+        buffer.Append("x");
+        AppendQuoted(buffer, input);
+        EXPECT_EQ(buffer.View(), "x\"" + expected + "\"") << what;
+        EXPECT_EQ(EscapeString(input), expected) << what;
+    };
+    // Each piece placed so that it begins just before, at and just after the
+    // end of the first piece of 16 KiB.
+    constexpr std::size_t kPiece = std::size_t{16} << 10;
+    for (const auto& piece : pieces) {
+        for (std::size_t before = kPiece - 4; before <= kPiece + 1; ++before) {
+            const std::string head(before, 'a');
+            const std::string tail(40, 'z');
+            check(head + piece.input + tail, head + piece.expected + tail,
+                  "\"" + piece.input + "\" after " + std::to_string(before) + " bytes");
+        }
+    }
+    // A long mix of every piece between plain runs of every length up to 40,
+    // so each lands at every place of a 16-byte chunk.
+    std::string input, expected;
+    std::uint32_t state = 12345;
+    while (input.size() < 3 * kPiece) {
+        state = state * 1103515245u + 12345u;
+        const auto& piece = pieces[(state >> 8) % std::size(pieces)];
+        const std::string plain((state >> 20) % 41, 'p');
+        for (int repeat = 0; repeat < 1 + static_cast<int>((state >> 4) % 3); ++repeat) {
+            input += piece.input;
+            expected += piece.expected;
+        }
+        input += plain;
+        expected += plain;
+    }
+    check(input, expected, "the long mix");
 }
 
 TEST(JsonWriter, DumpIsCompactAndKeepsMemberOrder) {

@@ -154,7 +154,27 @@ unsigned CurrentUmask() {
     return static_cast<unsigned>(mask) & 0777u;
 }
 
-FileWriteResult WriteFileAtomic(const std::filesystem::path& requested, std::string_view bytes, FileAccess access) {
+bool AtomicFileStream::Write(std::string_view bytes) {
+    if (error_ != 0) return false;
+    if (failHalfWay_) {
+        // A disk that fills up half way: part of the bytes land, then ENOSPC.
+        failHalfWay_ = false;
+        WriteAll(fd_, bytes.data(), bytes.size() / 2);
+        error_ = ENOSPC;
+        return false;
+    }
+    error_ = WriteAll(fd_, bytes.data(), bytes.size());
+    if (error_ != 0) return false;
+    size_ += bytes.size();
+    return true;
+}
+
+FileWriteResult WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes, FileAccess access) {
+    return WriteFileAtomicFrom(path, [bytes](AtomicFileStream& file) { file.Write(bytes); }, access);
+}
+
+FileWriteResult WriteFileAtomicFrom(const std::filesystem::path& requested,
+                                    const std::function<void(AtomicFileStream&)>& produce, FileAccess access) {
     FileWriteResult result;
     if (requested.empty() || !requested.has_filename()) {
         result.error = requested.string() + ": not a file path";
@@ -189,12 +209,17 @@ FileWriteResult WriteFileAtomic(const std::filesystem::path& requested, std::str
         return result;
     };
 
-    if (inject && injected == AtomicFileFaults::Stage::Write) {
-        // A disk that fills up half way: part of the bytes land, then ENOSPC.
-        WriteAll(fd, bytes.data(), bytes.size() / 2);
-        return fail("cannot write", ENOSPC);
+    AtomicFileStream stream(fd, inject && injected == AtomicFileFaults::Stage::Write);
+    try {
+        produce(stream);
+    } catch (...) {
+        closer.Close();
+        ::unlink(tempPath.c_str());
+        throw;
     }
-    if (const int err = WriteAll(fd, bytes.data(), bytes.size()); err != 0) return fail("cannot write", err);
+    // An injected failure fails the write even when nothing was written.
+    if (stream.failHalfWay_) stream.error_ = ENOSPC;
+    if (stream.error_ != 0) return fail("cannot write", stream.error_);
     if (access == FileAccess::UserUmask && ::fchmod(fd, static_cast<mode_t>(0666u & ~CurrentUmask())) != 0)
         return fail("cannot set the file mode", errno);
     if (inject && injected == AtomicFileFaults::Stage::Sync) return fail("cannot sync", EIO);

@@ -17,6 +17,7 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -48,6 +49,36 @@ inline constexpr std::size_t kReadSizeCap = std::size_t{64} << 20;
 
 FileWriteResult WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes,
                                 FileAccess access = FileAccess::OwnerOnly);
+// The new file of a WriteFileAtomicFrom, open for its bytes in order.
+class AtomicFileStream {
+public:
+    AtomicFileStream(const AtomicFileStream&) = delete;
+    AtomicFileStream& operator=(const AtomicFileStream&) = delete;
+
+    // Appends the bytes to the new file. False once a write has failed:
+    // later bytes are dropped and the whole write fails.
+    bool Write(std::string_view bytes);
+    // The bytes written so far.
+    std::size_t Size() const { return size_; }
+
+private:
+    friend FileWriteResult WriteFileAtomicFrom(const std::filesystem::path&,
+                                               const std::function<void(AtomicFileStream&)>&, FileAccess);
+    AtomicFileStream(int fd, bool failHalfWay) : fd_(fd), failHalfWay_(failHalfWay) {}
+
+    int fd_;
+    bool failHalfWay_;  // the injected disk-full failure, at the first write
+    std::size_t size_ = 0;
+    int error_ = 0;
+};
+
+// WriteFileAtomic for bytes made while they are written (a large text never
+// held whole): `produce` writes them through the stream, in order, and the
+// file is then flushed, renamed over the target and its folder synced, as
+// WriteFileAtomic does; a failed write fails the whole, the target unchanged.
+FileWriteResult WriteFileAtomicFrom(const std::filesystem::path& path,
+                                    const std::function<void(AtomicFileStream&)>& produce,
+                                    FileAccess access = FileAccess::OwnerOnly);
 // The process's file mode creation mask.
 unsigned CurrentUmask();
 // Reads a regular file whole. Anything else at the path (a folder, a FIFO, a

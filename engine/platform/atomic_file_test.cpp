@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -87,6 +88,42 @@ TEST_F(AtomicFileTest, InjectedFailureAtEveryStageKeepsOldContentAndLeavesNoTemp
         EXPECT_EQ(ReadWholeFile(file).data, "old content");
         EXPECT_EQ(dir.Entries(), std::vector<std::string>{"settings.sav"});
     }
+}
+
+// A file written in parts lands whole and in order; a part that fails, or
+// a maker that throws, leaves the old file and no temporary behind.
+TEST_F(AtomicFileTest, AFileWrittenInPartsLandsWholeOrNotAtAll) {
+    const auto file = dir / "parts.sav";
+    const auto writeParts = [&](const std::vector<std::string>& parts) {
+        return WriteFileAtomicFrom(file, [&](AtomicFileStream& stream) {
+            for (const auto& part : parts) stream.Write(part);
+        });
+    };
+    ASSERT_TRUE(writeParts({"{", std::string(300000, 'a'), "", "}"}).ok);
+    EXPECT_EQ(ReadWholeFile(file).data, "{" + std::string(300000, 'a') + "}");
+
+    AtomicFileFaults::FailNextWrites(1, AtomicFileFaults::Stage::Write);
+    const auto failed = writeParts({"new", "content"});
+    EXPECT_FALSE(failed.ok);
+    EXPECT_NE(failed.error.find("cannot write: No space left on device"), std::string::npos) << failed.error;
+    AtomicFileFaults::FailNextWrites(1, AtomicFileFaults::Stage::Write);
+    EXPECT_FALSE(writeParts({}).ok) << "a write that writes nothing fails all the same";
+    EXPECT_THROW(WriteFileAtomicFrom(file,
+                                     [](AtomicFileStream& stream) {
+                                         stream.Write("half");
+                                         throw std::runtime_error("the maker failed");
+                                     }),
+                 std::runtime_error);
+    EXPECT_EQ(ReadWholeFile(file).data, "{" + std::string(300000, 'a') + "}");
+    EXPECT_EQ(dir.Entries(), std::vector<std::string>{"parts.sav"});
+    // Parts after a failed one are dropped, not written after a gap.
+    bool later = true;
+    AtomicFileFaults::FailNextWrites(1, AtomicFileFaults::Stage::Write);
+    EXPECT_FALSE(WriteFileAtomicFrom(file, [&](AtomicFileStream& stream) {
+                     stream.Write("first");
+                     later = stream.Write("second");
+                 }).ok);
+    EXPECT_FALSE(later);
 }
 
 TEST_F(AtomicFileTest, FailuresCountDownThenWritesSucceedAgain) {

@@ -1,5 +1,8 @@
 #include "framework_data/save/base_file_save_data.h"
 
+#include <cstring>
+#include <iterator>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/json/json_writer.h"
@@ -223,38 +226,99 @@ void BaseFileSaveData::SetJsonData(std::string_view json) {
     cacheData = std::move(*data);
 }
 
-std::string BaseFileSaveData::JsonData() const {
-    std::string out;
-    WriteJsonData(out);
-    return out;
+namespace {
+
+// Members up to this long (key and value) are written into room made for
+// the whole member; longer texts a piece of this size at a time.
+constexpr std::size_t kWholeEntry = std::size_t{16} << 10;
+// Written out in parts, the text leaves the buffer whenever it holds this
+// much: a part stays in the processor's cache while the file takes it.
+constexpr std::size_t kPartBytes = std::size_t{256} << 10;
+
+constexpr int kFetchAhead = 2;
+
+// Writes the store text of `data` into `out`; with `write`, hands it to
+// `write` in parts and empties `out` after each. False when a part was
+// refused (the rest is not written).
+bool WriteStoreText(const BaseFileSaveData::StoreData& data, engine::json::TextBuffer& out,
+                    const BaseFileSaveData::PartWriter* write) {
+    using engine::json::QuotedRoom;
+    using engine::json::WriteQuoted;
+    const auto handOut = [&](std::size_t atLeast) {
+        if (write == nullptr || out.Size() < atLeast) return true;
+        const bool ok = (*write)(out.View());
+        out.Clear();
+        return ok;
+    };
+    const auto appendLong = [&](std::string_view text) {
+        out.Push('"');
+        for (std::size_t at = 0; at < text.size();) {
+            engine::json::AppendEscapedPart(out, text, at, at + kWholeEntry);
+            if (!handOut(kPartBytes)) return false;
+        }
+        out.Push('"');
+        return true;
+    };
+    out.Clear();
+    out.Push('{');
+    bool first = true;
+    // The entries lie apart in memory: a walk a few entries ahead fetches
+    // each entry and its text while earlier ones are written.
+    auto ahead = data.begin();
+    for (int k = 0; k < kFetchAhead && ahead != data.end(); ++k) ++ahead;
+    for (auto it = data.begin(); it != data.end(); ++it) {
+        const auto& [key, value] = *it;
+        if (ahead != data.end()) {
+            if (ahead->second) __builtin_prefetch(ahead->second->data());
+            ++ahead;
+        }
+        const std::size_t valueSize = value ? value->size() : 0;
+        if (key.size() + valueSize <= kWholeEntry) {
+            // The room of the whole member at once: `,"key":"value"`.
+            char* p = out.Room(1 + QuotedRoom(key.size()) + 1 + QuotedRoom(valueSize));
+            if (!first) *p++ = ',';
+            p = WriteQuoted(p, key);
+            *p++ = ':';
+            if (value) {
+                p = WriteQuoted(p, *value);
+            } else {
+                std::memcpy(p, "null", 4);
+                p += 4;
+            }
+            out.SetEnd(p);
+        } else {
+            if (!first) out.Push(',');
+            if (!appendLong(key)) return false;
+            out.Push(':');
+            if (value) {
+                if (!appendLong(*value)) return false;
+            } else {
+                out.Append("null");
+            }
+        }
+        first = false;
+        if (!handOut(kPartBytes)) return false;
+    }
+    out.Push('}');
+    return handOut(1);
 }
 
-void BaseFileSaveData::WriteJsonData(std::string& out) const {
-    // The same text JsonUtil::ToJson gives for the dictionary, written
-    // straight from it: building a JSON tree first costs a search per member
-    // (quadratic in the number of keys). A buffer kept from an earlier call
-    // is used as it is (measuring walks every entry once more); a new one
-    // gets room for the raw text and an eighth more for the escapes.
-    out.clear();
-    if (out.capacity() < 4096) {
-        std::size_t size = 2;
-        for (const auto& [key, value] : cacheData) size += key.size() + (value ? value->size() : 4) + 6;
-        out.reserve(size + size / 8);
-    }
-    out.push_back('{');
-    bool first = true;
-    for (const auto& [key, value] : cacheData) {
-        if (!first) out.push_back(',');
-        first = false;
-        engine::json::AppendQuoted(out, key);
-        out.push_back(':');
-        if (value) {
-            engine::json::AppendQuoted(out, *value);
-        } else {
-            out += "null";
-        }
-    }
-    out.push_back('}');
+}  // namespace
+
+std::string BaseFileSaveData::JsonData() const {
+    engine::json::TextBuffer out;
+    WriteJsonData(out);
+    return out.ToString();
+}
+
+// The same text JsonUtil::ToJson gives for the dictionary, written straight
+// from it: building a JSON tree first costs a search per member (quadratic
+// in the number of keys). Each text is escaped once, into the buffer's room;
+// a buffer kept from an earlier call rarely grows.
+void BaseFileSaveData::WriteJsonData(engine::json::TextBuffer& out) const { WriteStoreText(cacheData, out, nullptr); }
+
+bool BaseFileSaveData::WriteJsonData(engine::json::TextBuffer& buffer, const PartWriter& write) const {
+    return WriteStoreText(cacheData, buffer, &write);
 }
 
 std::string BaseFileSaveData::ToLengthPrefixed(std::string_view text) {

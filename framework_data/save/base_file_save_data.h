@@ -22,11 +22,13 @@
 // high bit set when another byte follows; then the text.
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "engine/json/ordered_map.h"
+#include "engine/json/text_buffer.h"
 #include "framework_data/save/base_auto_save_data.h"
 
 namespace VyrGame {
@@ -46,7 +48,12 @@ class BaseFileSaveData : public BaseAutoSaveData {
     std::string JsonData() const;
     // Writes the file text of the dictionary into `out`, replacing what it
     // held; a buffer kept between calls keeps its memory.
-    void WriteJsonData(std::string& out) const;
+    void WriteJsonData(engine::json::TextBuffer& out) const;
+    // Takes a part of the file text; false refuses it (and the rest).
+    using PartWriter = std::function<bool(std::string_view)>;
+    // The same text handed to `write` in parts of about a quarter MiB, in
+    // order, through `buffer` (left empty). False when `write` refused one.
+    bool WriteJsonData(engine::json::TextBuffer& buffer, const PartWriter& write) const;
     // The length-prefixed form of JsonData().
     std::string JsonBytes() const;
     const StoreData& CacheData() const { return cacheData; }

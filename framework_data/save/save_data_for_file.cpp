@@ -407,19 +407,26 @@ engine::FileWriteResult SaveDataForFile::WriteInFolder(const std::string& path, 
         if (!engine::DataPath::EnsureFolder(folder, &error)) return {};
         madeFolder_ = folder;
     }
-    WriteJsonData(saveText_);
-    const std::string& text = saveText_;
-    engine::FileWriteResult written = engine::WriteFileAtomic(path, text);
+    // The text goes to the file in parts as it is made, so a large store
+    // is never held whole a second time.
+    std::size_t size = 0;
+    const auto write = [&] {
+        return engine::WriteFileAtomicFrom(path, [&](engine::AtomicFileStream& file) {
+            WriteJsonData(saveText_, [&](std::string_view part) { return file.Write(part); });
+            size = file.Size();
+        });
+    };
+    engine::FileWriteResult written = write();
     std::error_code ec;
     if (!written.ok && !fs::is_directory(folder, ec)) {
         // Removed since this store made it.
         madeFolder_.clear();
         if (!engine::DataPath::EnsureFolder(folder, &error)) return {};
         madeFolder_ = folder;
-        written = engine::WriteFileAtomic(path, text);
+        written = write();
     }
     if (written.ok)
-        engine::Log::Info("Written " + fs::path(path).filename().string() + " (" + std::to_string(text.size()) + " bytes)");
+        engine::Log::Info("Written " + fs::path(path).filename().string() + " (" + std::to_string(size) + " bytes)");
     return written;
 }
 

@@ -40,6 +40,7 @@
 #include <set>
 #include <string>
 
+#include "engine/json/text_buffer.h"
 #include "engine/platform/atomic_file.h"
 #include "framework_data/save/base_file_save_data.h"
 
@@ -106,9 +107,9 @@ class SaveDataForFile : public BaseFileSaveData {
     std::set<std::string> protectedPaths_;
     // The save folder as last made by this store ("" before the first save).
     std::string madeFolder_;
-    // The text of the last commit: kept so a large store is serialised into
-    // memory it already has.
-    std::string saveText_;
+    // The buffer the commits' text passes through: kept so a commit writes
+    // into memory it already has.
+    engine::json::TextBuffer saveText_;
 };
 
 }  // namespace VyrGame

@@ -226,6 +226,41 @@ TEST_F(SaveDataForFileTest, TheFileTextIsTheJsonHelpersTextOfTheDictionary) {
     EXPECT_EQ(*back->Get("section"), R"({"doors":{"L_1":true}})");
 }
 
+// A large store goes to the file in parts as it is written: members and
+// long texts that cross the parts' ends give the same bytes as the whole text.
+TEST_F(SaveDataForFileTest, ALargeStoreIsWrittenAsItsWholeText) {
+    auto store = MakeStore("savedata");
+    std::string section = "{";
+    for (int i = 0; i < 30000; ++i) section += "\"door_" + std::to_string(i) + "\":\"门已打开\",";
+    section += "\"end\":\"\xE2\x80\xA8\"}";
+    store->SetString("big section", section);
+    for (int i = 0; i < 3000; ++i) store->SetString("flag_" + std::to_string(i), "\"" + std::to_string(i) + "\"");
+    store->SetString("tail", section.substr(0, 70000));
+    store->SaveDataNow();
+    ASSERT_FALSE(store->LastSaveFailed());
+    const auto file = engine::ReadWholeFile(store->GetFilePath(""));
+    ASSERT_TRUE(file.ok) << file.error;
+    EXPECT_GT(file.data.size(), std::size_t{1} << 20);
+    EXPECT_EQ(file.data, JsonUtil::ToJson(store->CacheData()));
+    EXPECT_EQ(file.data, store->JsonData());
+
+    // A part that fails half way fails the commit: the file stays as it was,
+    // no temporary is left, and the next commit writes the change.
+    store->SetString("tail", "changed");
+    engine::AtomicFileFaults::FailNextWrites(1, engine::AtomicFileFaults::Stage::Write);
+    store->SaveDataNow();
+    EXPECT_TRUE(store->LastSaveFailed());
+    EXPECT_EQ(engine::ReadWholeFile(store->GetFilePath("")).data, file.data);
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(store->FolderPath())) {
+        names.push_back(entry.path().filename().string());
+    }
+    EXPECT_EQ(names, std::vector<std::string>{"savedata.sav"});
+    store->SaveDataNow();
+    ASSERT_FALSE(store->LastSaveFailed());
+    EXPECT_EQ(engine::ReadWholeFile(store->GetFilePath("")).data, store->JsonData());
+}
+
 TEST_F(SaveDataForFileTest, NumericReadsOfTextThatIsNotANumberGiveZero) {
     auto store = MakeStore("savedata");
     ASSERT_TRUE(Load(*store));
