@@ -50,6 +50,32 @@ SdlTextureCache::SdlTextureCache(SDL_Renderer* renderer) : renderer_(renderer) {
     SDL_RendererInfo info;
     if (renderer_ != nullptr && SDL_GetRendererInfo(renderer_, &info) == 0)
         software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0 && (info.flags & SDL_RENDERER_TARGETTEXTURE) != 0;
+    if (software_) {
+        if (SDL_Window* window = SDL_RenderGetWindow(renderer_)) PickPictureFormats(SDL_GetWindowPixelFormat(window));
+    }
+}
+
+void SdlTextureCache::PickPictureFormats(std::uint32_t target) {
+    // The 32-bit formats whose colour bytes lie where the target's do: a
+    // picture in one of them is copied to the target byte for byte, and
+    // blended by SDL's straight same-order path, with no per-pixel
+    // conversion of channels.
+    struct Pair {
+        Uint32 opaque;
+        Uint32 alpha;
+    };
+    static constexpr Pair kPairs[] = {
+        {SDL_PIXELFORMAT_RGB888, SDL_PIXELFORMAT_ARGB8888},
+        {SDL_PIXELFORMAT_BGR888, SDL_PIXELFORMAT_ABGR8888},
+        {SDL_PIXELFORMAT_RGBX8888, SDL_PIXELFORMAT_RGBA8888},
+        {SDL_PIXELFORMAT_BGRX8888, SDL_PIXELFORMAT_BGRA8888},
+    };
+    opaqueFormat_ = alphaFormat_ = SDL_PIXELFORMAT_UNKNOWN;
+    for (const Pair& pair : kPairs)
+        if (target == pair.opaque || target == pair.alpha) {
+            opaqueFormat_ = pair.opaque;
+            alphaFormat_ = pair.alpha;
+        }
 }
 
 SdlTextureCache::~SdlTextureCache() { Clear(); }
@@ -125,10 +151,19 @@ SDL_Texture* SdlTextureCache::Load(const std::string& path, PathEntry& entry) {
         Log::Error("texture could not be read: " + path + ": " + IMG_GetError());
         return nullptr;
     }
+    const bool opaque = HasNoTransparentPixel(*surface);
+    // Where the target's format is known, the picture is kept in it (with an
+    // alpha channel unless it has no transparent pixel).
+    if (const Uint32 keep = opaque ? opaqueFormat_ : alphaFormat_;
+        keep != SDL_PIXELFORMAT_UNKNOWN && surface->format->format != keep) {
+        if (SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, keep, 0)) {
+            SDL_FreeSurface(surface);
+            surface = converted;
+        }
+    }
     SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
     entry.width = surface->w;
     entry.height = surface->h;
-    const bool opaque = HasNoTransparentPixel(*surface);
     SDL_FreeSurface(surface);
     if (texture == nullptr) {
         Log::Error("texture could not be made: " + path + ": " + SDL_GetError());

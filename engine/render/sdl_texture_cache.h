@@ -103,6 +103,7 @@ class SdlTextureCache {
     void FreeStretched(StretchEntry& entry);
     bool Upload(const Texture2D& source, UploadEntry& entry);
     void DropExpiredUploads();
+    void PickPictureFormats(std::uint32_t target);
 
     SDL_Renderer* renderer_;
     std::unordered_map<std::string, PathEntry> byPath_;
@@ -115,6 +116,10 @@ class SdlTextureCache {
     std::unordered_map<StretchKey, StretchEntry, StretchKeyHash> stretched_;
     std::uint64_t frame_ = 1;
     std::int64_t stretchedPixels_ = 0;
+    // The formats pictures are kept in on a software window (unknown: as
+    // SDL picks them).
+    std::uint32_t opaqueFormat_ = 0;
+    std::uint32_t alphaFormat_ = 0;
 };
 
 }  // namespace engine
