@@ -127,6 +127,10 @@ class FramePainter {
     // vTop..vBottom. A null texture fills with the colour.
     void Quad(SDL_Texture* texture, const Matrix4& toWorld, float x0, float y0, float x1, float y1, float u0,
               float vTop, float u1, float vBottom, SDL_Color color);
+    // An unstretched copy of a split picture, part by part; false (nothing
+    // drawn) when the copy is stretched.
+    bool CopyInParts(SDL_Texture* texture, const SdlTextureCache::Parts& parts, const SDL_Rect& src,
+                     const SDL_FRect& dst, SDL_Color color);
     void SetClip(const SDL_Rect& clip);
     SDL_Rect ScreenBounds(const RectTransform& rect) const;
 
@@ -369,9 +373,44 @@ void FramePainter::Quad(SDL_Texture* texture, const Matrix4& toWorld, float x0, 
     SDL_SetTextureAlphaMod(texture, color.a);
     // An opaque picture at full alpha covers what is under it: copied
     // without blending (the same pixels, much less work in software).
-    SDL_SetTextureBlendMode(texture, color.a == 255 && textures_.IsOpaque(texture) ? SDL_BLENDMODE_NONE
-                                                                                  : SDL_BLENDMODE_BLEND);
+    const bool opaque = color.a == 255 && textures_.IsOpaque(texture);
+    if (!opaque && flip == SDL_FLIP_NONE && angle == 0.0) {
+        if (const SdlTextureCache::Parts* parts = textures_.PartsOf(texture)) {
+            if (CopyInParts(texture, *parts, src, dst, color)) return;
+        }
+    }
+    SDL_SetTextureBlendMode(texture, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_RenderCopyExF(r_, texture, &src, &dst, angle, nullptr, static_cast<SDL_RendererFlip>(flip));
+}
+
+bool FramePainter::CopyInParts(SDL_Texture* texture, const SdlTextureCache::Parts& parts, const SDL_Rect& src,
+                               const SDL_FRect& dst, SDL_Color color) {
+    // Only an unstretched copy: SDL places it at the whole pixels its
+    // rectangle truncates to, and so each part at its offset from there.
+    const int x = static_cast<int>(dst.x);
+    const int y = static_cast<int>(dst.y);
+    if (static_cast<int>(dst.w) != src.w || static_cast<int>(dst.h) != src.h) return false;
+    const SDL_Rect clip = Intersect(clip_, SDL_Rect{x, y, src.w, src.h});
+    if (clip.w <= 0 || clip.h <= 0) return true;
+    // Each part of the source, where it lands and is not clipped away.
+    auto copy = [&](const SdlTextureCache::PixelRect& part) {
+        SDL_Rect piece{0, 0, 0, 0};
+        const SDL_Rect whole{part.x, part.y, part.w, part.h};
+        if (SDL_IntersectRect(&whole, &src, &piece) == SDL_FALSE) return;
+        const SDL_Rect at{x + piece.x - src.x, y + piece.y - src.y, piece.w, piece.h};
+        if (SDL_HasIntersection(&at, &clip) == SDL_FALSE) return;
+        const SDL_FRect place{static_cast<float>(at.x), static_cast<float>(at.y), static_cast<float>(at.w),
+                              static_cast<float>(at.h)};
+        SDL_RenderCopyF(r_, texture, &piece, &place);
+    };
+    // The parts do not overlap, so their order does not matter: the opaque
+    // ones first, copied without blending when nothing tints them.
+    const bool plain = color.r == 255 && color.g == 255 && color.b == 255 && color.a == 255;
+    SDL_SetTextureBlendMode(texture, plain ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    for (const SdlTextureCache::PixelRect& part : parts.opaque) copy(part);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    for (const SdlTextureCache::PixelRect& part : parts.mixed) copy(part);
+    return true;
 }
 
 void FramePainter::DrawSprite(const SpriteRenderer& renderer) {

@@ -17,6 +17,7 @@
 #include "engine/log/log_capture.h"
 #include "engine/platform/atomic_file.h"
 #include "engine/platform/screen.h"
+#include "engine/platform/testing/scoped_env.h"
 #include "engine/platform/testing/temp_folder.h"
 #include "engine/render/camera.h"
 #include "engine/render/line_renderer.h"
@@ -386,6 +387,117 @@ TEST_F(SdlDrawTest, StretchedPicturesDrawTheSameFromTheirKeptCopies) {
         Draw();
         EXPECT_EQ(scene_->textures().stretchedCount(), 0);
     }
+}
+
+// A large picture with clear, opaque and in-between stretches is drawn part
+// by part; the pixels must be those of the picture copied whole with
+// blending, at fractional places (truncated either way of zero), faded and
+// tinted, and partly off the screen.
+TEST_F(SdlDrawTest, SplitPicturesDrawWhatOneBlendedCopyDraws) {
+    constexpr int kPw = 256;
+    constexpr int kPh = 160;
+    WritePng("Layer", kPw, kPh, [](int x, int y) {
+        if (x < 64) return x == 40 && y == 100 ? Color8(250, 250, 250, 1) : Color8(0, 0, 0, 0);  // clear, one faint dot
+        if (x < 160) {
+            if (x == 100 && y == 20) return Color8(0, 0, 0, 0);  // a hole in the opaque band
+            return Color8(static_cast<std::uint8_t>(x * 3), static_cast<std::uint8_t>(y), 120, 255);
+        }
+        return Color8(200, static_cast<std::uint8_t>(x), 40, static_cast<std::uint8_t>((x + y) % 256));
+    });
+    MakeCamera();
+    Canvas* canvas = testing::MakeOverlayCanvas();
+    // Screen pixels: the picture is drawn at its own size.
+    Image* image = testing::MakeImage("Layer", *canvas, {0, 0}, {kPw, kPh});
+    image->SetSprite(Sprite::Create("Images/Layer", {kPw, kPh}, Rect(0, 0, kPw, kPh), {0.5f, 0.5f}, 100.0f));
+    SDL_Renderer* r = offscreen_->renderer();
+    auto all = [&] {
+        std::vector<Uint8> px(static_cast<std::size_t>(kW * kH * 4));
+        EXPECT_EQ(SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_RGBA32, px.data(), kW * 4), 0);
+        return px;
+    };
+    struct Case {
+        Vector2 at;  // the picture's centre from the screen's
+        Color color;
+    };
+    const Case cases[] = {
+        {{2.5f, 3.75f}, Color::white()},
+        {{-33.75f, 16.25f}, Color(1, 1, 1, 0.5f)},
+        {{28.75f, -6.25f}, Color(1, 0.5f, 0.25f, 1)},
+        {{150.0f, -70.0f}, Color::white()},  // mostly off the lower right
+    };
+    for (const Case& c : cases) {
+        image->rectTransform()->SetAnchoredPosition(c.at);
+        image->SetColor(c.color);
+        Draw();
+        const std::vector<Uint8> drawn = all();
+        SDL_Texture* texture = scene_->textures().ForPath("Images/Layer");
+        const SdlTextureCache::Parts* parts = scene_->textures().PartsOf(texture);
+        ASSERT_NE(parts, nullptr);
+        EXPECT_FALSE(parts->opaque.empty());
+        EXPECT_FALSE(parts->mixed.empty());
+        // The same picture copied whole, blended, where the canvas puts it.
+        SDL_SetRenderDrawColor(r, kBackdrop.r, kBackdrop.g, kBackdrop.b, kBackdrop.a);
+        SDL_RenderSetClipRect(r, nullptr);
+        SDL_RenderClear(r);
+        const Color8 c8(c.color);
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureColorMod(texture, c8.r, c8.g, c8.b);
+        SDL_SetTextureAlphaMod(texture, c8.a);
+        const SDL_FRect place{kW / 2.0f + c.at.x - kPw / 2.0f, kH / 2.0f - c.at.y - kPh / 2.0f, kPw, kPh};
+        SDL_RenderCopyF(r, texture, nullptr, &place);
+        EXPECT_TRUE(all() == drawn) << c.at.x << "," << c.at.y;
+    }
+}
+
+// On a software window, pictures are kept in the window's pixel order (an
+// alpha channel only where some pixel needs it) and must keep their colours
+// and transparency.
+TEST_F(SdlDrawTest, WindowPicturesKeepTheirColoursInTheWindowsPixelOrder) {
+    testing::ScopedEnv driver("SDL_VIDEODRIVER", "dummy");
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    SDL_Window* window = SDL_CreateWindow("pictures", 0, 0, 8, 4, 0);
+    ASSERT_NE(window, nullptr) << SDL_GetError();
+    SDL_Renderer* r = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    ASSERT_NE(r, nullptr) << SDL_GetError();
+    const Color8 opaque[4] = {kRed, kGreen, kBlue, Color8(250, 140, 20, 255)};
+    WritePng("Opaque", 4, 1, [&](int x, int) { return opaque[x]; });
+    WritePng("Seethrough", 4, 1, [](int x, int) { return x == 0 ? Color8(255, 0, 0, 0) : Color8(0, 0, 255, 128); });
+    {
+        SdlTextureCache cache(r);
+        SDL_Texture* a = cache.ForPath("Images/Opaque");
+        SDL_Texture* b = cache.ForPath("Images/Seethrough");
+        ASSERT_NE(a, nullptr);
+        ASSERT_NE(b, nullptr);
+        Uint32 fa = 0;
+        Uint32 fb = 0;
+        SDL_QueryTexture(a, &fa, nullptr, nullptr, nullptr);
+        SDL_QueryTexture(b, &fb, nullptr, nullptr, nullptr);
+        if (SDL_GetWindowPixelFormat(window) == SDL_PIXELFORMAT_RGB888) {
+            EXPECT_EQ(fa, SDL_PIXELFORMAT_RGB888) << SDL_GetPixelFormatName(fa);
+            EXPECT_EQ(fb, SDL_PIXELFORMAT_ARGB8888) << SDL_GetPixelFormatName(fb);
+        }
+        SDL_SetRenderDrawColor(r, kBackdrop.r, kBackdrop.g, kBackdrop.b, 255);
+        SDL_RenderClear(r);
+        const SDL_Rect top{0, 0, 4, 1};
+        const SDL_Rect below{0, 1, 4, 1};
+        SDL_RenderCopy(r, a, nullptr, &top);
+        SDL_RenderCopy(r, b, nullptr, &below);
+        Uint8 px[8 * 4 * 4];
+        ASSERT_EQ(SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_RGBA32, px, 8 * 4), 0) << SDL_GetError();
+        auto at = [&](int x, int y) {
+            const Uint8* p = px + (y * 8 + x) * 4;
+            return Color8(p[0], p[1], p[2], 255);
+        };
+        for (int x = 0; x < 4; ++x) EXPECT_EQ(Show(at(x, 0)), Show(opaque[x])) << x;
+        EXPECT_EQ(Show(at(0, 1)), Show(kBackdrop));  // clear: the backdrop
+        const Color8 half = at(2, 1);                 // half blue over the backdrop
+        EXPECT_NEAR(half.r, 10 / 2, 2);
+        EXPECT_NEAR(half.g, 20 / 2, 2);
+        EXPECT_NEAR(half.b, (255 + 30) / 2, 2);
+    }
+    SDL_DestroyRenderer(r);
+    SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 TEST_F(SdlDrawTest, MissingTextureLogsOnceAndDrawsMagenta) {
