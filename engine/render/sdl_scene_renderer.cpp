@@ -369,11 +369,17 @@ void FramePainter::Quad(SDL_Texture* texture, const Matrix4& toWorld, float x0, 
             dst.h = static_cast<float>(drawnH);
         }
     }
+    // An opaque picture at full alpha covers what is under it: copied
+    // without blending (the same pixels, much less work in software), from
+    // its copy in the window's pixel format where there is one (copied
+    // upright: SDL turns and mirrors pictures without an alpha channel
+    // otherwise).
+    const bool opaque = color.a == 255 && textures_.IsOpaque(texture);
+    if (opaque && flip == SDL_FLIP_NONE && angle == 0.0) {
+        if (SDL_Texture* ordered = textures_.InWindowOrder(texture)) texture = ordered;
+    }
     SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
     SDL_SetTextureAlphaMod(texture, color.a);
-    // An opaque picture at full alpha covers what is under it: copied
-    // without blending (the same pixels, much less work in software).
-    const bool opaque = color.a == 255 && textures_.IsOpaque(texture);
     if (!opaque && flip == SDL_FLIP_NONE && angle == 0.0) {
         if (const SdlTextureCache::Parts* parts = textures_.PartsOf(texture)) {
             if (CopyInParts(texture, *parts, src, dst, color)) return;

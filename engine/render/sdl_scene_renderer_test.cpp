@@ -449,10 +449,10 @@ TEST_F(SdlDrawTest, SplitPicturesDrawWhatOneBlendedCopyDraws) {
     }
 }
 
-// On a software window, pictures are kept in the window's pixel order (an
-// alpha channel only where some pixel needs it) and must keep their colours
-// and transparency.
-TEST_F(SdlDrawTest, WindowPicturesKeepTheirColoursInTheWindowsPixelOrder) {
+// On a software window, opaque pictures copied without blending are copied
+// from a copy in the window's own pixel format; it must keep their colours,
+// and pictures with transparent pixels get none.
+TEST_F(SdlDrawTest, OpaquePicturesCopyFromACopyInTheWindowsPixelFormat) {
     testing::ScopedEnv driver("SDL_VIDEODRIVER", "dummy");
     ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
     SDL_Window* window = SDL_CreateWindow("pictures", 0, 0, 8, 4, 0);
@@ -468,19 +468,24 @@ TEST_F(SdlDrawTest, WindowPicturesKeepTheirColoursInTheWindowsPixelOrder) {
         SDL_Texture* b = cache.ForPath("Images/Seethrough");
         ASSERT_NE(a, nullptr);
         ASSERT_NE(b, nullptr);
-        Uint32 fa = 0;
-        Uint32 fb = 0;
-        SDL_QueryTexture(a, &fa, nullptr, nullptr, nullptr);
-        SDL_QueryTexture(b, &fb, nullptr, nullptr, nullptr);
-        if (SDL_GetWindowPixelFormat(window) == SDL_PIXELFORMAT_RGB888) {
-            EXPECT_EQ(fa, SDL_PIXELFORMAT_RGB888) << SDL_GetPixelFormatName(fa);
-            EXPECT_EQ(fb, SDL_PIXELFORMAT_ARGB8888) << SDL_GetPixelFormatName(fb);
+        EXPECT_EQ(cache.InWindowOrder(b), nullptr);
+        SDL_Texture* ordered = cache.InWindowOrder(a);
+        Uint32 format = 0;
+        SDL_QueryTexture(a, &format, nullptr, nullptr, nullptr);
+        if (format != SDL_GetWindowPixelFormat(window)) {
+            ASSERT_NE(ordered, nullptr);
+            SDL_QueryTexture(ordered, &format, nullptr, nullptr, nullptr);
+            EXPECT_EQ(format, SDL_GetWindowPixelFormat(window)) << SDL_GetPixelFormatName(format);
+            EXPECT_EQ(cache.InWindowOrder(a), ordered);  // kept
         }
         SDL_SetRenderDrawColor(r, kBackdrop.r, kBackdrop.g, kBackdrop.b, 255);
         SDL_RenderClear(r);
         const SDL_Rect top{0, 0, 4, 1};
-        const SDL_Rect below{0, 1, 4, 1};
-        SDL_RenderCopy(r, a, nullptr, &top);
+        const SDL_Rect mid{0, 1, 4, 1};
+        const SDL_Rect below{0, 2, 4, 1};
+        SDL_RenderCopy(r, ordered != nullptr ? ordered : a, nullptr, &top);
+        SDL_SetTextureColorMod(ordered != nullptr ? ordered : a, 255, 128, 0);  // tinted
+        SDL_RenderCopy(r, ordered != nullptr ? ordered : a, nullptr, &mid);
         SDL_RenderCopy(r, b, nullptr, &below);
         Uint8 px[8 * 4 * 4];
         ASSERT_EQ(SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_RGBA32, px, 8 * 4), 0) << SDL_GetError();
@@ -488,9 +493,13 @@ TEST_F(SdlDrawTest, WindowPicturesKeepTheirColoursInTheWindowsPixelOrder) {
             const Uint8* p = px + (y * 8 + x) * 4;
             return Color8(p[0], p[1], p[2], 255);
         };
-        for (int x = 0; x < 4; ++x) EXPECT_EQ(Show(at(x, 0)), Show(opaque[x])) << x;
-        EXPECT_EQ(Show(at(0, 1)), Show(kBackdrop));  // clear: the backdrop
-        const Color8 half = at(2, 1);                 // half blue over the backdrop
+        for (int x = 0; x < 4; ++x) {
+            EXPECT_EQ(Show(at(x, 0)), Show(opaque[x])) << x;
+            const Color8 tinted(opaque[x].r, static_cast<std::uint8_t>(opaque[x].g * 128 / 255), 0, 255);
+            EXPECT_EQ(Show(at(x, 1)), Show(tinted)) << x;
+        }
+        EXPECT_EQ(Show(at(0, 2)), Show(kBackdrop));  // clear: the backdrop
+        const Color8 half = at(2, 2);                 // half blue over the backdrop
         EXPECT_NEAR(half.r, 10 / 2, 2);
         EXPECT_NEAR(half.g, 20 / 2, 2);
         EXPECT_NEAR(half.b, (255 + 30) / 2, 2);

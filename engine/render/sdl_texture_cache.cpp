@@ -58,37 +58,22 @@ SdlTextureCache::SdlTextureCache(SDL_Renderer* renderer) : renderer_(renderer) {
     SDL_RendererInfo info;
     if (renderer_ != nullptr && SDL_GetRendererInfo(renderer_, &info) == 0)
         software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0 && (info.flags & SDL_RENDERER_TARGETTEXTURE) != 0;
+    // The window's own format, where it has four bytes a pixel: copies in it
+    // are copied to the window byte for byte.
     if (software_) {
-        if (SDL_Window* window = SDL_RenderGetWindow(renderer_)) PickPictureFormats(SDL_GetWindowPixelFormat(window));
-    }
-}
-
-void SdlTextureCache::PickPictureFormats(std::uint32_t target) {
-    // The 32-bit formats whose colour bytes lie where the target's do: a
-    // picture in one of them is copied to the target byte for byte, and
-    // blended by SDL's straight same-order path, with no per-pixel
-    // conversion of channels.
-    struct Pair {
-        Uint32 opaque;
-        Uint32 alpha;
-    };
-    static constexpr Pair kPairs[] = {
-        {SDL_PIXELFORMAT_RGB888, SDL_PIXELFORMAT_ARGB8888},
-        {SDL_PIXELFORMAT_BGR888, SDL_PIXELFORMAT_ABGR8888},
-        {SDL_PIXELFORMAT_RGBX8888, SDL_PIXELFORMAT_RGBA8888},
-        {SDL_PIXELFORMAT_BGRX8888, SDL_PIXELFORMAT_BGRA8888},
-    };
-    opaqueFormat_ = alphaFormat_ = SDL_PIXELFORMAT_UNKNOWN;
-    for (const Pair& pair : kPairs)
-        if (target == pair.opaque || target == pair.alpha) {
-            opaqueFormat_ = pair.opaque;
-            alphaFormat_ = pair.alpha;
+        if (SDL_Window* window = SDL_RenderGetWindow(renderer_)) {
+            const Uint32 format = SDL_GetWindowPixelFormat(window);
+            if (SDL_ISPIXELFORMAT_PACKED(format) && SDL_BYTESPERPIXEL(format) == 4) windowFormat_ = format;
         }
+    }
 }
 
 SdlTextureCache::~SdlTextureCache() { Clear(); }
 
 void SdlTextureCache::Clear() {
+    for (auto& [texture, entry] : ordered_)
+        if (entry.copy != nullptr) SDL_DestroyTexture(entry.copy);
+    ordered_.clear();
     for (auto& [key, entry] : stretched_) FreeStretched(entry);
     stretched_.clear();
     stretchedPixels_ = 0;
@@ -168,15 +153,6 @@ SDL_Texture* SdlTextureCache::Load(const std::string& path, PathEntry& entry) {
             opaque = NoTransparentPixel(rgba, w, h, pitch);
             if (split && !opaque) pixels.assign(rgba, rgba + static_cast<std::ptrdiff_t>(h) * pitch);
         });
-    }
-    // Where the target's format is known, the picture is kept in it (with an
-    // alpha channel unless it has no transparent pixel).
-    if (const Uint32 keep = opaque ? opaqueFormat_ : alphaFormat_;
-        keep != SDL_PIXELFORMAT_UNKNOWN && surface->format->format != keep) {
-        if (SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, keep, 0)) {
-            SDL_FreeSurface(surface);
-            surface = converted;
-        }
     }
     SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
     entry.width = surface->w;
@@ -270,49 +246,84 @@ SDL_Texture* SdlTextureCache::Stretched(SDL_Texture* picture, const SDL_Rect& so
     return entry.copy;
 }
 
-SDL_Texture* SdlTextureCache::MakeStretched(const StretchKey& key) {
-    Uint32 format = 0;
-    if (SDL_QueryTexture(key.picture, &format, nullptr, nullptr, nullptr) != 0) return nullptr;
-    SDL_Texture* copy = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_TARGET, key.width, key.height);
-    if (copy == nullptr) return nullptr;
-    // Drawn into the copy as the picture would be drawn stretched, without
-    // its tint and blending (those apply when the copy is drawn); the
-    // renderer's target and clip are put back.
+bool SdlTextureCache::DrawInto(SDL_Texture* copy, SDL_Texture* picture, const SDL_Rect* source,
+                               std::vector<unsigned char>* rgba) {
+    // Drawn into the copy as the picture would be drawn (stretched to the
+    // copy's size), without its tint and blending (those apply when the copy
+    // is drawn); the renderer's target and clip and the picture's settings
+    // are put back.
     SDL_Texture* target = SDL_GetRenderTarget(renderer_);
     SDL_Rect clip{0, 0, 0, 0};
     const bool clipped = SDL_RenderIsClipEnabled(renderer_) == SDL_TRUE;
     if (clipped) SDL_RenderGetClipRect(renderer_, &clip);
     SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
     Uint8 r = 255, g = 255, b = 255, a = 255;
-    SDL_GetTextureBlendMode(key.picture, &blend);
-    SDL_GetTextureColorMod(key.picture, &r, &g, &b);
-    SDL_GetTextureAlphaMod(key.picture, &a);
-    SDL_SetTextureBlendMode(key.picture, SDL_BLENDMODE_NONE);
-    SDL_SetTextureColorMod(key.picture, 255, 255, 255);
-    SDL_SetTextureAlphaMod(key.picture, 255);
-    const SDL_Rect source{key.x, key.y, key.w, key.h};
+    SDL_GetTextureBlendMode(picture, &blend);
+    SDL_GetTextureColorMod(picture, &r, &g, &b);
+    SDL_GetTextureAlphaMod(picture, &a);
+    SDL_SetTextureBlendMode(picture, SDL_BLENDMODE_NONE);
+    SDL_SetTextureColorMod(picture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(picture, 255);
     const bool drawn = SDL_SetRenderTarget(renderer_, copy) == 0 &&
-                       SDL_RenderCopy(renderer_, key.picture, &source, nullptr) == 0;
-    // A large copy of a picture with transparent pixels is split as pictures
-    // are, from the pixels the stretch made.
-    std::vector<unsigned char> pixels;
-    if (drawn && opaque_.count(key.picture) == 0 && std::int64_t{key.width} * key.height >= kSplitPixels) {
-        pixels.resize(static_cast<std::size_t>(key.width) * static_cast<std::size_t>(key.height) * 4);
-        if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(), key.width * 4) != 0)
-            pixels.clear();
+                       SDL_RenderCopy(renderer_, picture, source, nullptr) == 0;
+    if (drawn && rgba != nullptr) {
+        int w = 0;
+        int h = 0;
+        SDL_QueryTexture(copy, nullptr, nullptr, &w, &h);
+        rgba->resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
+        if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, rgba->data(), w * 4) != 0) rgba->clear();
     }
     SDL_SetRenderTarget(renderer_, target);
     SDL_RenderSetClipRect(renderer_, clipped ? &clip : nullptr);
-    SDL_SetTextureBlendMode(key.picture, blend);
-    SDL_SetTextureColorMod(key.picture, r, g, b);
-    SDL_SetTextureAlphaMod(key.picture, a);
-    if (!drawn) {
+    SDL_SetTextureBlendMode(picture, blend);
+    SDL_SetTextureColorMod(picture, r, g, b);
+    SDL_SetTextureAlphaMod(picture, a);
+    return drawn;
+}
+
+SDL_Texture* SdlTextureCache::MakeStretched(const StretchKey& key) {
+    Uint32 format = 0;
+    if (SDL_QueryTexture(key.picture, &format, nullptr, nullptr, nullptr) != 0) return nullptr;
+    SDL_Texture* copy = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_TARGET, key.width, key.height);
+    if (copy == nullptr) return nullptr;
+    // A large copy of a picture with transparent pixels is split as pictures
+    // are, from the pixels the stretch made.
+    const bool opaque = opaque_.count(key.picture) != 0;
+    std::vector<unsigned char> pixels;
+    const bool split = !opaque && std::int64_t{key.width} * key.height >= kSplitPixels;
+    const SDL_Rect source{key.x, key.y, key.w, key.h};
+    if (!DrawInto(copy, key.picture, &source, split ? &pixels : nullptr)) {
         SDL_DestroyTexture(copy);
         return nullptr;
     }
     SDL_SetTextureBlendMode(copy, SDL_BLENDMODE_BLEND);
-    if (opaque_.count(key.picture) != 0) opaque_.insert(copy);
+    if (opaque) opaque_.insert(copy);
     if (!pixels.empty()) NoteParts(copy, pixels.data(), key.width, key.height, key.width * 4);
+    return copy;
+}
+
+SDL_Texture* SdlTextureCache::InWindowOrder(SDL_Texture* texture) {
+    if (windowFormat_ == 0 || texture == nullptr || opaque_.count(texture) == 0) return nullptr;
+    auto [it, inserted] = ordered_.try_emplace(texture);
+    OrderEntry& entry = it->second;
+    entry.lastFrame = frame_;
+    if (!inserted) return entry.copy;  // made, or not to be made, before
+    Uint32 format = 0;
+    int w = 0;
+    int h = 0;
+    if (SDL_QueryTexture(texture, &format, nullptr, &w, &h) != 0 || format == windowFormat_) return nullptr;
+    const std::int64_t pixels = std::int64_t{w} * h;
+    if (pixels > kLargestStretched || stretchedPixels_ + pixels > kStretchedPixelBudget) return nullptr;
+    SDL_Texture* copy = SDL_CreateTexture(renderer_, windowFormat_, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (copy == nullptr) return nullptr;
+    if (!DrawInto(copy, texture, nullptr, nullptr)) {
+        SDL_DestroyTexture(copy);
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(copy, SDL_BLENDMODE_NONE);
+    entry.copy = copy;
+    entry.pixels = pixels;
+    stretchedPixels_ += pixels;
     return copy;
 }
 
@@ -324,6 +335,15 @@ void SdlTextureCache::FreeStretched(StretchEntry& entry) {
 }
 
 void SdlTextureCache::EndFrame() {
+    for (auto it = ordered_.begin(); it != ordered_.end();) {
+        if (it->second.lastFrame != frame_) {
+            if (it->second.copy != nullptr) SDL_DestroyTexture(it->second.copy);
+            stretchedPixels_ -= it->second.pixels;
+            it = ordered_.erase(it);
+        } else {
+            ++it;
+        }
+    }
     for (auto it = stretched_.begin(); it != stretched_.end();) {
         if (it->second.lastFrame != frame_) {
             if (it->second.copy != nullptr) {

@@ -86,6 +86,15 @@ class SdlTextureCache {
     SDL_Texture* Stretched(SDL_Texture* picture, const SDL_Rect& source, int width, int height);
     int stretchedCount() const;
 
+    // A copy of an opaque texture in the window's own pixel format, for
+    // copies without blending: copied to the window byte for byte, where a
+    // texture in another channel order is converted pixel by pixel at every
+    // draw. Made on first use, within the stretched copies' pixel budget,
+    // and freed after a drawn frame that does not ask for it. Null when the
+    // texture is in that format already, has transparent pixels, or the
+    // renderer draws into no software window.
+    SDL_Texture* InWindowOrder(SDL_Texture* texture);
+
     // Frees every texture (the next use loads again) and forgets which
     // failures were logged.
     void Clear();
@@ -130,7 +139,7 @@ class SdlTextureCache {
     void FreeStretched(StretchEntry& entry);
     bool Upload(const Texture2D& source, UploadEntry& entry);
     void DropExpiredUploads();
-    void PickPictureFormats(std::uint32_t target);
+    bool DrawInto(SDL_Texture* copy, SDL_Texture* picture, const SDL_Rect* source, std::vector<unsigned char>* rgba);
     // Notes the texture's parts from its pixels (RGBA32, `pitch` bytes a row).
     void NoteParts(SDL_Texture* texture, const unsigned char* rgba, int width, int height, int pitch);
     void Forget(SDL_Texture* texture);
@@ -147,10 +156,13 @@ class SdlTextureCache {
     std::unordered_map<StretchKey, StretchEntry, StretchKeyHash> stretched_;
     std::uint64_t frame_ = 1;
     std::int64_t stretchedPixels_ = 0;
-    // The formats pictures are kept in on a software window (unknown: as
-    // SDL picks them).
-    std::uint32_t opaqueFormat_ = 0;
-    std::uint32_t alphaFormat_ = 0;
+    struct OrderEntry {
+        SDL_Texture* copy = nullptr;  // null: none to make
+        std::int64_t pixels = 0;
+        std::uint64_t lastFrame = 0;
+    };
+    std::uint32_t windowFormat_ = 0;  // 0: not a software window
+    std::unordered_map<SDL_Texture*, OrderEntry> ordered_;
 };
 
 }  // namespace engine
