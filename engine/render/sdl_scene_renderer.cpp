@@ -411,9 +411,19 @@ bool FramePainter::CopyInParts(SDL_Texture* texture, const SdlTextureCache::Part
     };
     // The parts do not overlap, so their order does not matter: the opaque
     // ones first, copied without blending when nothing tints them.
+    // (from the picture's copy in the window's pixel format, where it has one).
     const bool plain = color.r == 255 && color.g == 255 && color.b == 255 && color.a == 255;
+    SDL_Texture* picture = texture;
+    if (plain && !parts.opaque.empty()) {
+        if (SDL_Texture* ordered = textures_.InWindowOrder(picture)) {
+            texture = ordered;
+            SDL_SetTextureColorMod(texture, 255, 255, 255);
+            SDL_SetTextureAlphaMod(texture, 255);
+        }
+    }
     SDL_SetTextureBlendMode(texture, plain ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     for (const SdlTextureCache::PixelRect& part : parts.opaque) copy(part);
+    texture = picture;
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     for (const SdlTextureCache::PixelRect& part : parts.mixed) copy(part);
     return true;

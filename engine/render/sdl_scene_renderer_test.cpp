@@ -392,7 +392,8 @@ TEST_F(SdlDrawTest, StretchedPicturesDrawTheSameFromTheirKeptCopies) {
 // A large picture with clear, opaque and in-between stretches is drawn part
 // by part; the pixels must be those of the picture copied whole with
 // blending, at fractional places (truncated either way of zero), faded and
-// tinted, and partly off the screen.
+// tinted, and partly off the screen: offscreen, and in a software window
+// (whose opaque parts come from a copy in the window's pixel format).
 TEST_F(SdlDrawTest, SplitPicturesDrawWhatOneBlendedCopyDraws) {
     constexpr int kPw = 256;
     constexpr int kPh = 160;
@@ -409,12 +410,6 @@ TEST_F(SdlDrawTest, SplitPicturesDrawWhatOneBlendedCopyDraws) {
     // Screen pixels: the picture is drawn at its own size.
     Image* image = testing::MakeImage("Layer", *canvas, {0, 0}, {kPw, kPh});
     image->SetSprite(Sprite::Create("Images/Layer", {kPw, kPh}, Rect(0, 0, kPw, kPh), {0.5f, 0.5f}, 100.0f));
-    SDL_Renderer* r = offscreen_->renderer();
-    auto all = [&] {
-        std::vector<Uint8> px(static_cast<std::size_t>(kW * kH * 4));
-        EXPECT_EQ(SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_RGBA32, px.data(), kW * 4), 0);
-        return px;
-    };
     struct Case {
         Vector2 at;  // the picture's centre from the screen's
         Color color;
@@ -425,28 +420,50 @@ TEST_F(SdlDrawTest, SplitPicturesDrawWhatOneBlendedCopyDraws) {
         {{28.75f, -6.25f}, Color(1, 0.5f, 0.25f, 1)},
         {{150.0f, -70.0f}, Color::white()},  // mostly off the lower right
     };
-    for (const Case& c : cases) {
-        image->rectTransform()->SetAnchoredPosition(c.at);
-        image->SetColor(c.color);
-        Draw();
-        const std::vector<Uint8> drawn = all();
-        SDL_Texture* texture = scene_->textures().ForPath("Images/Layer");
-        const SdlTextureCache::Parts* parts = scene_->textures().PartsOf(texture);
-        ASSERT_NE(parts, nullptr);
-        EXPECT_FALSE(parts->opaque.empty());
-        EXPECT_FALSE(parts->mixed.empty());
-        // The same picture copied whole, blended, where the canvas puts it.
-        SDL_SetRenderDrawColor(r, kBackdrop.r, kBackdrop.g, kBackdrop.b, kBackdrop.a);
-        SDL_RenderSetClipRect(r, nullptr);
-        SDL_RenderClear(r);
-        const Color8 c8(c.color);
-        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-        SDL_SetTextureColorMod(texture, c8.r, c8.g, c8.b);
-        SDL_SetTextureAlphaMod(texture, c8.a);
-        const SDL_FRect place{kW / 2.0f + c.at.x - kPw / 2.0f, kH / 2.0f - c.at.y - kPh / 2.0f, kPw, kPh};
-        SDL_RenderCopyF(r, texture, nullptr, &place);
-        EXPECT_TRUE(all() == drawn) << c.at.x << "," << c.at.y;
+    auto check = [&](SDL_Renderer* r, SdlSceneRenderer& scene, const char* where) {
+        auto all = [&] {
+            std::vector<Uint8> px(static_cast<std::size_t>(kW * kH * 4));
+            EXPECT_EQ(SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_RGBA32, px.data(), kW * 4), 0);
+            return px;
+        };
+        for (const Case& c : cases) {
+            image->rectTransform()->SetAnchoredPosition(c.at);
+            image->SetColor(c.color);
+            scene.Draw(world_, kW, kH);
+            const std::vector<Uint8> drawn = all();
+            SDL_Texture* texture = scene.textures().ForPath("Images/Layer");
+            const SdlTextureCache::Parts* parts = scene.textures().PartsOf(texture);
+            ASSERT_NE(parts, nullptr) << where;
+            EXPECT_FALSE(parts->opaque.empty());
+            EXPECT_FALSE(parts->mixed.empty());
+            // The same picture copied whole, blended, where the canvas puts it.
+            SDL_SetRenderDrawColor(r, kBackdrop.r, kBackdrop.g, kBackdrop.b, kBackdrop.a);
+            SDL_RenderSetClipRect(r, nullptr);
+            SDL_RenderClear(r);
+            const Color8 c8(c.color);
+            SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+            SDL_SetTextureColorMod(texture, c8.r, c8.g, c8.b);
+            SDL_SetTextureAlphaMod(texture, c8.a);
+            const SDL_FRect place{kW / 2.0f + c.at.x - kPw / 2.0f, kH / 2.0f - c.at.y - kPh / 2.0f, kPw, kPh};
+            SDL_RenderCopyF(r, texture, nullptr, &place);
+            EXPECT_TRUE(all() == drawn) << where << " " << c.at.x << "," << c.at.y;
+        }
+    };
+    check(offscreen_->renderer(), *scene_, "offscreen");
+
+    testing::ScopedEnv driver("SDL_VIDEODRIVER", "dummy");
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    SDL_Window* window = SDL_CreateWindow("layers", 0, 0, kW, kH, 0);
+    ASSERT_NE(window, nullptr) << SDL_GetError();
+    SDL_Renderer* r = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    ASSERT_NE(r, nullptr) << SDL_GetError();
+    {
+        SdlSceneRenderer windowed(r);
+        check(r, windowed, "window");
     }
+    SDL_DestroyRenderer(r);
+    SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 // On a software window, opaque pictures copied without blending are copied

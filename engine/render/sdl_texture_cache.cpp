@@ -303,7 +303,11 @@ SDL_Texture* SdlTextureCache::MakeStretched(const StretchKey& key) {
 }
 
 SDL_Texture* SdlTextureCache::InWindowOrder(SDL_Texture* texture) {
-    if (windowFormat_ == 0 || texture == nullptr || opaque_.count(texture) == 0) return nullptr;
+    if (windowFormat_ == 0 || texture == nullptr) return nullptr;
+    if (opaque_.count(texture) == 0) {
+        const Parts* parts = PartsOf(texture);
+        if (parts == nullptr || parts->opaque.empty()) return nullptr;
+    }
     auto [it, inserted] = ordered_.try_emplace(texture);
     OrderEntry& entry = it->second;
     entry.lastFrame = frame_;

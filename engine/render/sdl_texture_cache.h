@@ -86,13 +86,13 @@ class SdlTextureCache {
     SDL_Texture* Stretched(SDL_Texture* picture, const SDL_Rect& source, int width, int height);
     int stretchedCount() const;
 
-    // A copy of an opaque texture in the window's own pixel format, for
-    // copies without blending: copied to the window byte for byte, where a
-    // texture in another channel order is converted pixel by pixel at every
-    // draw. Made on first use, within the stretched copies' pixel budget,
-    // and freed after a drawn frame that does not ask for it. Null when the
-    // texture is in that format already, has transparent pixels, or the
-    // renderer draws into no software window.
+    // A copy of an opaque texture (or of a split one, for its opaque parts)
+    // in the window's own pixel format, for copies without blending: copied
+    // to the window byte for byte, where a texture in another channel order
+    // is converted pixel by pixel at every draw. Made on first use, within
+    // the stretched copies' pixel budget, and freed after a drawn frame that
+    // does not ask for it. Null when the texture is in that format already,
+    // has no opaque part, or the renderer draws into no software window.
     SDL_Texture* InWindowOrder(SDL_Texture* texture);
 
     // Frees every texture (the next use loads again) and forgets which
