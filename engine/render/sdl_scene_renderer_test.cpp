@@ -242,6 +242,46 @@ struct OverlapCase {
     bool redOnTop;
 };
 
+// An opaque picture drawn first over a camera's whole viewport hides its
+// clear colour, and the target's black where the viewport is the whole
+// target: what shows must be what showed with both clears drawn.
+TEST_F(SdlDrawTest, AnOpaquePictureOverTheWholeViewportShowsWhatTheClearsWouldUnderIt) {
+    WriteSolidPng("Solid", kRed);
+    struct Case {
+        const char* name;
+        Vector2 scale;    // of a 10x10 pixel sprite at the centre
+        float alpha;
+        bool depthOnly;   // the camera does not clear
+        bool leftHalf;    // the camera's viewport is the left half
+        Color8 corner;    // pixel (0, 0)
+        Color8 edge;      // pixel (199, 50)
+    };
+    const Color8 halfRed(static_cast<std::uint8_t>((255 + 10) / 2), 10, 15, 255);
+    const Case cases[] = {
+        {"covers", {21, 11}, 1, false, false, kRed, kRed},
+        {"a pixel short each side", {19.8f, 11}, 1, false, false, kBackdrop, kBackdrop},
+        {"faded", {21, 11}, 0.5f, false, false, halfRed, halfRed},
+        {"depth only, covers", {21, 11}, 1, true, false, kRed, kRed},
+        {"depth only, short", {19.8f, 11}, 1, true, false, kBlack, kBlack},
+        {"left half", {21, 11}, 1, false, true, kRed, kBlack},
+    };
+    Camera* camera = MakeCamera();
+    SpriteRenderer* sprite = MakeSprite("cover", "Solid", {0, 0, 0});
+    for (const Case& c : cases) {
+        sprite->transform().SetLocalScale({c.scale.x, c.scale.y, 1});
+        sprite->SetColor(Color(1, 1, 1, c.alpha));
+        camera->SetClearFlags(c.depthOnly ? CameraClearFlags::DepthOnly : CameraClearFlags::SolidColor);
+        camera->SetRect(c.leftHalf ? Rect(0, 0, 0.5f, 1) : Rect(0, 0, 1, 1));
+        Draw();
+        Draw();  // the stretched copy's frame too
+        for (const auto& [got, want] : {std::pair{Pixel(0, 0), c.corner}, std::pair{Pixel(199, 50), c.edge}}) {
+            EXPECT_NEAR(got.r, want.r, 1) << c.name << " " << Show(got);
+            EXPECT_NEAR(got.g, want.g, 1) << c.name << " " << Show(got);
+            EXPECT_NEAR(got.b, want.b, 1) << c.name << " " << Show(got);
+        }
+    }
+}
+
 TEST_F(SdlDrawTest, SortingDecidesWhichOverlappingSpriteIsOnTop) {
     ASSERT_TRUE(ProjectSettings::Current().LoadText(R"({"sortingLayers": ["Back", "Default", "Front"]})", "test"));
     WriteSolidPng("Red", kRed);
