@@ -97,6 +97,9 @@ class FramePainter {
     };
 
     void DrawCamera(Camera& camera);
+    void ClearTarget();
+    // Whether the item, drawn first, would hide all of the current clip.
+    bool HidesClip(const WorldItem& item);
     void DrawCanvas(Canvas& canvas, const Projection& projection, const SDL_Rect& clip);
     void VisitUi(const SceneObject& object, const SDL_Rect& clip);
     void DrawSprite(const SpriteRenderer& sprite);
@@ -127,6 +130,10 @@ class FramePainter {
     // vTop..vBottom. A null texture fills with the colour.
     void Quad(SDL_Texture* texture, const Matrix4& toWorld, float x0, float y0, float x1, float y1, float u0,
               float vTop, float u1, float vBottom, SDL_Color color);
+    // An unstretched copy of a split picture, part by part; false (nothing
+    // drawn) when the copy is stretched.
+    bool CopyInParts(SDL_Texture* texture, const SdlTextureCache::Parts& parts, const SDL_Rect& src,
+                     const SDL_FRect& dst, SDL_Color color);
     void SetClip(const SDL_Rect& clip);
     SDL_Rect ScreenBounds(const RectTransform& rect) const;
 
@@ -137,19 +144,42 @@ class FramePainter {
     int h_;
     Projection projection_;
     SDL_Rect clip_{0, 0, 0, 0};  // what the renderer clips to now
+    bool clearPending_ = false;  // the target's black clear not done yet
+    bool probe_ = false;         // Quad only tells whether it hides the clip
+    bool hidesClip_ = false;
 
     std::vector<Camera*> cameras_;
     std::vector<WorldItem> items_;
     std::vector<Canvas*> canvases_;  // root canvases, active
 };
 
-void FramePainter::Run(World& world) {
+void FramePainter::ClearTarget() {
     SDL_RenderSetClipRect(r_, nullptr);
     clip_ = SDL_Rect{0, 0, w_, h_};
     SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(r_, 0, 0, 0, 255);
     SDL_RenderClear(r_);
     SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
+    clearPending_ = false;
+}
+
+bool FramePainter::HidesClip(const WorldItem& item) {
+    auto* sprite = dynamic_cast<SpriteRenderer*>(item.renderer);
+    if (sprite == nullptr) return false;
+    probe_ = true;
+    hidesClip_ = false;
+    DrawSprite(*sprite);
+    probe_ = false;
+    return hidesClip_;
+}
+
+void FramePainter::Run(World& world) {
+    SDL_RenderSetClipRect(r_, nullptr);
+    clip_ = SDL_Rect{0, 0, w_, h_};
+    SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
+    // The target is cleared to black, unless the first camera's drawing
+    // covers all of it (see DrawCamera).
+    clearPending_ = true;
 
     for (Component* c : world.AllComponents()) {
         if (!c->isActiveAndEnabled()) continue;
@@ -182,6 +212,7 @@ void FramePainter::Run(World& world) {
     });
 
     for (Camera* camera : cameras_) DrawCamera(*camera);
+    if (clearPending_) ClearTarget();
 
     // Overlay canvases over everything.
     Projection overlay;
@@ -215,16 +246,6 @@ void FramePainter::DrawCamera(Camera& camera) {
     const int top = static_cast<int>(std::lround(p.vy + p.vh));
     const SDL_Rect viewport{left, h_ - top, right - left, top - bottom};
 
-    SDL_RenderSetClipRect(r_, &viewport);
-    clip_ = viewport;
-    if (camera.clearFlags() == CameraClearFlags::SolidColor) {
-        SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
-        const SDL_Color clear = ToSdl(camera.clearColor());
-        SDL_SetRenderDrawColor(r_, clear.r, clear.g, clear.b, clear.a);
-        SDL_RenderFillRect(r_, &viewport);
-        SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
-    }
-
     const Vector3 eye = camera.transform().position();
     const Vector3 forward = camera.transform().forward();
     std::vector<WorldItem> seen;
@@ -244,6 +265,28 @@ void FramePainter::DrawCamera(Camera& camera) {
         return a.seq < b.seq;
     });
     projection_ = p;
+    // What the first item hides (an opaque picture over the whole viewport)
+    // needs no clearing: neither the target's black nor the camera's colour.
+    const bool whole = viewport.x == 0 && viewport.y == 0 && viewport.w == w_ && viewport.h == h_;
+    const bool solid = camera.clearFlags() == CameraClearFlags::SolidColor;
+    clip_ = viewport;
+    const bool hidden = !seen.empty() && HidesClip(seen.front());
+    if (clearPending_) {
+        if (whole && (solid || hidden)) {
+            clearPending_ = false;
+        } else {
+            ClearTarget();
+        }
+    }
+    SDL_RenderSetClipRect(r_, &viewport);
+    clip_ = viewport;
+    if (solid && !hidden) {
+        SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
+        const SDL_Color clear = ToSdl(camera.clearColor());
+        SDL_SetRenderDrawColor(r_, clear.r, clear.g, clear.b, clear.a);
+        SDL_RenderFillRect(r_, &viewport);
+        SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
+    }
     for (const WorldItem& item : seen) {
         if (item.skeleton != nullptr) {
             const Skeleton* sk = item.skeleton->skeleton();
@@ -311,6 +354,7 @@ void FramePainter::Quad(SDL_Texture* texture, const Matrix4& toWorld, float x0, 
     const bool quarter = !upright && std::fabs(bl.y - tl.y) < kEps && std::fabs(tr.y - br.y) < kEps &&
                          std::fabs(tl.x - tr.x) < kEps && std::fabs(bl.x - br.x) < kEps;
     if (!upright && !quarter) {
+        if (probe_) return;
         static constexpr int kIndices[6] = {0, 1, 2, 0, 2, 3};
         SDL_RenderGeometry(r_, texture, v, 4, kIndices, 6);
         return;
@@ -336,6 +380,7 @@ void FramePainter::Quad(SDL_Texture* texture, const Matrix4& toWorld, float x0, 
     }
     if (dst.w <= 0.0f || dst.h <= 0.0f) return;
     if (texture == nullptr) {
+        if (probe_) return;
         SDL_SetRenderDrawColor(r_, color.r, color.g, color.b, color.a);
         // A plain colour looks the same turned: its box on the screen.
         const SDL_FRect box{minX, minY, maxX - minX, maxY - minY};
@@ -352,6 +397,17 @@ void FramePainter::Quad(SDL_Texture* texture, const Matrix4& toWorld, float x0, 
     const int sy0 = static_cast<int>(std::lround(std::min(vTop, vBottom) * fh));
     const int sy1 = static_cast<int>(std::lround(std::max(vTop, vBottom) * fh));
     if (sx1 <= sx0 || sy1 <= sy0) return;
+    if (probe_) {
+        // Only asked whether this copy would hide the whole clip: an opaque
+        // picture at full alpha, upright, over the whole pixels SDL fills.
+        if (flip == SDL_FLIP_NONE && angle == 0.0 && color.a == 255 && textures_.IsOpaque(texture)) {
+            const int x = static_cast<int>(dst.x);
+            const int y = static_cast<int>(dst.y);
+            hidesClip_ = x <= clip_.x && y <= clip_.y && x + static_cast<int>(dst.w) >= clip_.x + clip_.w &&
+                         y + static_cast<int>(dst.h) >= clip_.y + clip_.h;
+        }
+        return;
+    }
     SDL_Rect src{sx0, sy0, sx1 - sx0, sy1 - sy0};
     // A stretched picture is drawn from a copy kept at its drawn size (the
     // whole pixels SDL draws it at), where the software renderer has one.
@@ -365,13 +421,64 @@ void FramePainter::Quad(SDL_Texture* texture, const Matrix4& toWorld, float x0, 
             dst.h = static_cast<float>(drawnH);
         }
     }
+    // An opaque picture at full alpha covers what is under it: copied
+    // without blending (the same pixels, much less work in software), from
+    // its copy in the window's pixel format where there is one (copied
+    // upright: SDL turns and mirrors pictures without an alpha channel
+    // otherwise).
+    const bool opaque = color.a == 255 && textures_.IsOpaque(texture);
+    if (opaque && flip == SDL_FLIP_NONE && angle == 0.0) {
+        if (SDL_Texture* ordered = textures_.InWindowOrder(texture)) texture = ordered;
+    }
     SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
     SDL_SetTextureAlphaMod(texture, color.a);
-    // An opaque picture at full alpha covers what is under it: copied
-    // without blending (the same pixels, much less work in software).
-    SDL_SetTextureBlendMode(texture, color.a == 255 && textures_.IsOpaque(texture) ? SDL_BLENDMODE_NONE
-                                                                                  : SDL_BLENDMODE_BLEND);
+    if (!opaque && flip == SDL_FLIP_NONE && angle == 0.0) {
+        if (const SdlTextureCache::Parts* parts = textures_.PartsOf(texture)) {
+            if (CopyInParts(texture, *parts, src, dst, color)) return;
+        }
+    }
+    SDL_SetTextureBlendMode(texture, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_RenderCopyExF(r_, texture, &src, &dst, angle, nullptr, static_cast<SDL_RendererFlip>(flip));
+}
+
+bool FramePainter::CopyInParts(SDL_Texture* texture, const SdlTextureCache::Parts& parts, const SDL_Rect& src,
+                               const SDL_FRect& dst, SDL_Color color) {
+    // Only an unstretched copy: SDL places it at the whole pixels its
+    // rectangle truncates to, and so each part at its offset from there.
+    const int x = static_cast<int>(dst.x);
+    const int y = static_cast<int>(dst.y);
+    if (static_cast<int>(dst.w) != src.w || static_cast<int>(dst.h) != src.h) return false;
+    const SDL_Rect clip = Intersect(clip_, SDL_Rect{x, y, src.w, src.h});
+    if (clip.w <= 0 || clip.h <= 0) return true;
+    // Each part of the source, where it lands and is not clipped away.
+    auto copy = [&](const SdlTextureCache::PixelRect& part) {
+        SDL_Rect piece{0, 0, 0, 0};
+        const SDL_Rect whole{part.x, part.y, part.w, part.h};
+        if (SDL_IntersectRect(&whole, &src, &piece) == SDL_FALSE) return;
+        const SDL_Rect at{x + piece.x - src.x, y + piece.y - src.y, piece.w, piece.h};
+        if (SDL_HasIntersection(&at, &clip) == SDL_FALSE) return;
+        const SDL_FRect place{static_cast<float>(at.x), static_cast<float>(at.y), static_cast<float>(at.w),
+                              static_cast<float>(at.h)};
+        SDL_RenderCopyF(r_, texture, &piece, &place);
+    };
+    // The parts do not overlap, so their order does not matter: the opaque
+    // ones first, copied without blending when nothing tints them.
+    // (from the picture's copy in the window's pixel format, where it has one).
+    const bool plain = color.r == 255 && color.g == 255 && color.b == 255 && color.a == 255;
+    SDL_Texture* picture = texture;
+    if (plain && !parts.opaque.empty()) {
+        if (SDL_Texture* ordered = textures_.InWindowOrder(picture)) {
+            texture = ordered;
+            SDL_SetTextureColorMod(texture, 255, 255, 255);
+            SDL_SetTextureAlphaMod(texture, 255);
+        }
+    }
+    SDL_SetTextureBlendMode(texture, plain ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    for (const SdlTextureCache::PixelRect& part : parts.opaque) copy(part);
+    texture = picture;
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    for (const SdlTextureCache::PixelRect& part : parts.mixed) copy(part);
+    return true;
 }
 
 void FramePainter::DrawSprite(const SpriteRenderer& renderer) {

@@ -17,6 +17,7 @@
 #include "engine/log/log_capture.h"
 #include "engine/platform/atomic_file.h"
 #include "engine/platform/screen.h"
+#include "engine/platform/testing/scoped_env.h"
 #include "engine/platform/testing/temp_folder.h"
 #include "engine/render/camera.h"
 #include "engine/render/line_renderer.h"
@@ -241,6 +242,46 @@ struct OverlapCase {
     bool redOnTop;
 };
 
+// An opaque picture drawn first over a camera's whole viewport hides its
+// clear colour, and the target's black where the viewport is the whole
+// target: what shows must be what showed with both clears drawn.
+TEST_F(SdlDrawTest, AnOpaquePictureOverTheWholeViewportShowsWhatTheClearsWouldUnderIt) {
+    WriteSolidPng("Solid", kRed);
+    struct Case {
+        const char* name;
+        Vector2 scale;    // of a 10x10 pixel sprite at the centre
+        float alpha;
+        bool depthOnly;   // the camera does not clear
+        bool leftHalf;    // the camera's viewport is the left half
+        Color8 corner;    // pixel (0, 0)
+        Color8 edge;      // pixel (199, 50)
+    };
+    const Color8 halfRed(static_cast<std::uint8_t>((255 + 10) / 2), 10, 15, 255);
+    const Case cases[] = {
+        {"covers", {21, 11}, 1, false, false, kRed, kRed},
+        {"a pixel short each side", {19.8f, 11}, 1, false, false, kBackdrop, kBackdrop},
+        {"faded", {21, 11}, 0.5f, false, false, halfRed, halfRed},
+        {"depth only, covers", {21, 11}, 1, true, false, kRed, kRed},
+        {"depth only, short", {19.8f, 11}, 1, true, false, kBlack, kBlack},
+        {"left half", {21, 11}, 1, false, true, kRed, kBlack},
+    };
+    Camera* camera = MakeCamera();
+    SpriteRenderer* sprite = MakeSprite("cover", "Solid", {0, 0, 0});
+    for (const Case& c : cases) {
+        sprite->transform().SetLocalScale({c.scale.x, c.scale.y, 1});
+        sprite->SetColor(Color(1, 1, 1, c.alpha));
+        camera->SetClearFlags(c.depthOnly ? CameraClearFlags::DepthOnly : CameraClearFlags::SolidColor);
+        camera->SetRect(c.leftHalf ? Rect(0, 0, 0.5f, 1) : Rect(0, 0, 1, 1));
+        Draw();
+        Draw();  // the stretched copy's frame too
+        for (const auto& [got, want] : {std::pair{Pixel(0, 0), c.corner}, std::pair{Pixel(199, 50), c.edge}}) {
+            EXPECT_NEAR(got.r, want.r, 1) << c.name << " " << Show(got);
+            EXPECT_NEAR(got.g, want.g, 1) << c.name << " " << Show(got);
+            EXPECT_NEAR(got.b, want.b, 1) << c.name << " " << Show(got);
+        }
+    }
+}
+
 TEST_F(SdlDrawTest, SortingDecidesWhichOverlappingSpriteIsOnTop) {
     ASSERT_TRUE(ProjectSettings::Current().LoadText(R"({"sortingLayers": ["Back", "Default", "Front"]})", "test"));
     WriteSolidPng("Red", kRed);
@@ -386,6 +427,143 @@ TEST_F(SdlDrawTest, StretchedPicturesDrawTheSameFromTheirKeptCopies) {
         Draw();
         EXPECT_EQ(scene_->textures().stretchedCount(), 0);
     }
+}
+
+// A large picture with clear, opaque and in-between stretches is drawn part
+// by part; the pixels must be those of the picture copied whole with
+// blending, at fractional places (truncated either way of zero), faded and
+// tinted, and partly off the screen: offscreen, and in a software window
+// (whose opaque parts come from a copy in the window's pixel format).
+TEST_F(SdlDrawTest, SplitPicturesDrawWhatOneBlendedCopyDraws) {
+    constexpr int kPw = 256;
+    constexpr int kPh = 160;
+    WritePng("Layer", kPw, kPh, [](int x, int y) {
+        if (x < 64) return x == 40 && y == 100 ? Color8(250, 250, 250, 1) : Color8(0, 0, 0, 0);  // clear, one faint dot
+        if (x < 160) {
+            if (x == 100 && y == 20) return Color8(0, 0, 0, 0);  // a hole in the opaque band
+            return Color8(static_cast<std::uint8_t>(x * 3), static_cast<std::uint8_t>(y), 120, 255);
+        }
+        return Color8(200, static_cast<std::uint8_t>(x), 40, static_cast<std::uint8_t>((x + y) % 256));
+    });
+    MakeCamera();
+    Canvas* canvas = testing::MakeOverlayCanvas();
+    // Screen pixels: the picture is drawn at its own size.
+    Image* image = testing::MakeImage("Layer", *canvas, {0, 0}, {kPw, kPh});
+    image->SetSprite(Sprite::Create("Images/Layer", {kPw, kPh}, Rect(0, 0, kPw, kPh), {0.5f, 0.5f}, 100.0f));
+    struct Case {
+        Vector2 at;  // the picture's centre from the screen's
+        Color color;
+    };
+    const Case cases[] = {
+        {{2.5f, 3.75f}, Color::white()},
+        {{-33.75f, 16.25f}, Color(1, 1, 1, 0.5f)},
+        {{28.75f, -6.25f}, Color(1, 0.5f, 0.25f, 1)},
+        {{150.0f, -70.0f}, Color::white()},  // mostly off the lower right
+    };
+    auto check = [&](SDL_Renderer* r, SdlSceneRenderer& scene, const char* where) {
+        auto all = [&] {
+            std::vector<Uint8> px(static_cast<std::size_t>(kW * kH * 4));
+            EXPECT_EQ(SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_RGBA32, px.data(), kW * 4), 0);
+            return px;
+        };
+        for (const Case& c : cases) {
+            image->rectTransform()->SetAnchoredPosition(c.at);
+            image->SetColor(c.color);
+            scene.Draw(world_, kW, kH);
+            const std::vector<Uint8> drawn = all();
+            SDL_Texture* texture = scene.textures().ForPath("Images/Layer");
+            const SdlTextureCache::Parts* parts = scene.textures().PartsOf(texture);
+            ASSERT_NE(parts, nullptr) << where;
+            EXPECT_FALSE(parts->opaque.empty());
+            EXPECT_FALSE(parts->mixed.empty());
+            // The same picture copied whole, blended, where the canvas puts it.
+            SDL_SetRenderDrawColor(r, kBackdrop.r, kBackdrop.g, kBackdrop.b, kBackdrop.a);
+            SDL_RenderSetClipRect(r, nullptr);
+            SDL_RenderClear(r);
+            const Color8 c8(c.color);
+            SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+            SDL_SetTextureColorMod(texture, c8.r, c8.g, c8.b);
+            SDL_SetTextureAlphaMod(texture, c8.a);
+            const SDL_FRect place{kW / 2.0f + c.at.x - kPw / 2.0f, kH / 2.0f - c.at.y - kPh / 2.0f, kPw, kPh};
+            SDL_RenderCopyF(r, texture, nullptr, &place);
+            EXPECT_TRUE(all() == drawn) << where << " " << c.at.x << "," << c.at.y;
+        }
+    };
+    check(offscreen_->renderer(), *scene_, "offscreen");
+
+    testing::ScopedEnv driver("SDL_VIDEODRIVER", "dummy");
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    SDL_Window* window = SDL_CreateWindow("layers", 0, 0, kW, kH, 0);
+    ASSERT_NE(window, nullptr) << SDL_GetError();
+    SDL_Renderer* r = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    ASSERT_NE(r, nullptr) << SDL_GetError();
+    {
+        SdlSceneRenderer windowed(r);
+        check(r, windowed, "window");
+    }
+    SDL_DestroyRenderer(r);
+    SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+// On a software window, opaque pictures copied without blending are copied
+// from a copy in the window's own pixel format; it must keep their colours,
+// and pictures with transparent pixels get none.
+TEST_F(SdlDrawTest, OpaquePicturesCopyFromACopyInTheWindowsPixelFormat) {
+    testing::ScopedEnv driver("SDL_VIDEODRIVER", "dummy");
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    SDL_Window* window = SDL_CreateWindow("pictures", 0, 0, 8, 4, 0);
+    ASSERT_NE(window, nullptr) << SDL_GetError();
+    SDL_Renderer* r = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    ASSERT_NE(r, nullptr) << SDL_GetError();
+    const Color8 opaque[4] = {kRed, kGreen, kBlue, Color8(250, 140, 20, 255)};
+    WritePng("Opaque", 4, 1, [&](int x, int) { return opaque[x]; });
+    WritePng("Seethrough", 4, 1, [](int x, int) { return x == 0 ? Color8(255, 0, 0, 0) : Color8(0, 0, 255, 128); });
+    {
+        SdlTextureCache cache(r);
+        SDL_Texture* a = cache.ForPath("Images/Opaque");
+        SDL_Texture* b = cache.ForPath("Images/Seethrough");
+        ASSERT_NE(a, nullptr);
+        ASSERT_NE(b, nullptr);
+        EXPECT_EQ(cache.InWindowOrder(b), nullptr);
+        SDL_Texture* ordered = cache.InWindowOrder(a);
+        Uint32 format = 0;
+        SDL_QueryTexture(a, &format, nullptr, nullptr, nullptr);
+        if (format != SDL_GetWindowPixelFormat(window)) {
+            ASSERT_NE(ordered, nullptr);
+            SDL_QueryTexture(ordered, &format, nullptr, nullptr, nullptr);
+            EXPECT_EQ(format, SDL_GetWindowPixelFormat(window)) << SDL_GetPixelFormatName(format);
+            EXPECT_EQ(cache.InWindowOrder(a), ordered);  // kept
+        }
+        SDL_SetRenderDrawColor(r, kBackdrop.r, kBackdrop.g, kBackdrop.b, 255);
+        SDL_RenderClear(r);
+        const SDL_Rect top{0, 0, 4, 1};
+        const SDL_Rect mid{0, 1, 4, 1};
+        const SDL_Rect below{0, 2, 4, 1};
+        SDL_RenderCopy(r, ordered != nullptr ? ordered : a, nullptr, &top);
+        SDL_SetTextureColorMod(ordered != nullptr ? ordered : a, 255, 128, 0);  // tinted
+        SDL_RenderCopy(r, ordered != nullptr ? ordered : a, nullptr, &mid);
+        SDL_RenderCopy(r, b, nullptr, &below);
+        Uint8 px[8 * 4 * 4];
+        ASSERT_EQ(SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_RGBA32, px, 8 * 4), 0) << SDL_GetError();
+        auto at = [&](int x, int y) {
+            const Uint8* p = px + (y * 8 + x) * 4;
+            return Color8(p[0], p[1], p[2], 255);
+        };
+        for (int x = 0; x < 4; ++x) {
+            EXPECT_EQ(Show(at(x, 0)), Show(opaque[x])) << x;
+            const Color8 tinted(opaque[x].r, static_cast<std::uint8_t>(opaque[x].g * 128 / 255), 0, 255);
+            EXPECT_EQ(Show(at(x, 1)), Show(tinted)) << x;
+        }
+        EXPECT_EQ(Show(at(0, 2)), Show(kBackdrop));  // clear: the backdrop
+        const Color8 half = at(2, 2);                 // half blue over the backdrop
+        EXPECT_NEAR(half.r, 10 / 2, 2);
+        EXPECT_NEAR(half.g, 20 / 2, 2);
+        EXPECT_NEAR(half.b, (255 + 30) / 2, 2);
+    }
+    SDL_DestroyRenderer(r);
+    SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 TEST_F(SdlDrawTest, MissingTextureLogsOnceAndDrawsMagenta) {

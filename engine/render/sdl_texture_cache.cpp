@@ -18,25 +18,33 @@ namespace engine {
 
 namespace {
 
-// True when no pixel of the surface is less than fully opaque.
-bool HasNoTransparentPixel(SDL_Surface& surface) {
-    if (surface.format == nullptr) return false;
-    if (surface.format->Amask == 0 && surface.format->palette == nullptr && !SDL_HasColorKey(&surface)) return true;
+// True when the surface has no alpha channel, colour key or palette: every
+// pixel is opaque without looking.
+bool OpaqueByFormat(const SDL_Surface& surface) {
+    return surface.format != nullptr && surface.format->Amask == 0 && surface.format->palette == nullptr &&
+           !SDL_HasColorKey(const_cast<SDL_Surface*>(&surface));
+}
+
+// Calls `use` with the surface's pixels as RGBA32 (rows of `pitch` bytes);
+// false when they cannot be had.
+template <typename Use>
+bool WithRgbaPixels(SDL_Surface& surface, Use&& use) {
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(&surface, SDL_PIXELFORMAT_RGBA32, 0);
     if (rgba == nullptr) return false;
-    bool opaque = SDL_LockSurface(rgba) == 0;
-    for (int y = 0; opaque && y < rgba->h; ++y) {
-        const auto* row = static_cast<const Uint8*>(rgba->pixels) + static_cast<std::ptrdiff_t>(y) * rgba->pitch;
-        for (int x = 0; x < rgba->w; ++x) {
-            if (row[x * 4 + 3] != 0xFF) {
-                opaque = false;
-                break;
-            }
-        }
-    }
+    const bool locked = SDL_LockSurface(rgba) == 0;
+    if (locked) use(static_cast<const unsigned char*>(rgba->pixels), rgba->w, rgba->h, rgba->pitch);
     SDL_UnlockSurface(rgba);
     SDL_FreeSurface(rgba);
-    return opaque;
+    return locked;
+}
+
+bool NoTransparentPixel(const unsigned char* rgba, int width, int height, int pitch) {
+    for (int y = 0; y < height; ++y) {
+        const unsigned char* row = rgba + static_cast<std::ptrdiff_t>(y) * pitch;
+        for (int x = 0; x < width; ++x)
+            if (row[x * 4 + 3] != 0xFF) return false;
+    }
+    return true;
 }
 
 }  // namespace
@@ -50,11 +58,22 @@ SdlTextureCache::SdlTextureCache(SDL_Renderer* renderer) : renderer_(renderer) {
     SDL_RendererInfo info;
     if (renderer_ != nullptr && SDL_GetRendererInfo(renderer_, &info) == 0)
         software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0 && (info.flags & SDL_RENDERER_TARGETTEXTURE) != 0;
+    // The window's own format, where it has four bytes a pixel: copies in it
+    // are copied to the window byte for byte.
+    if (software_) {
+        if (SDL_Window* window = SDL_RenderGetWindow(renderer_)) {
+            const Uint32 format = SDL_GetWindowPixelFormat(window);
+            if (SDL_ISPIXELFORMAT_PACKED(format) && SDL_BYTESPERPIXEL(format) == 4) windowFormat_ = format;
+        }
+    }
 }
 
 SdlTextureCache::~SdlTextureCache() { Clear(); }
 
 void SdlTextureCache::Clear() {
+    for (auto& [texture, entry] : ordered_)
+        if (entry.copy != nullptr) SDL_DestroyTexture(entry.copy);
+    ordered_.clear();
     for (auto& [key, entry] : stretched_) FreeStretched(entry);
     stretched_.clear();
     stretchedPixels_ = 0;
@@ -67,6 +86,7 @@ void SdlTextureCache::Clear() {
     byTexture_.clear();
     failedUploads_.clear();
     opaque_.clear();
+    parts_.clear();
 }
 
 SDL_Texture* SdlTextureCache::ForPath(const std::string& path, int* width, int* height) {
@@ -125,10 +145,18 @@ SDL_Texture* SdlTextureCache::Load(const std::string& path, PathEntry& entry) {
         Log::Error("texture could not be read: " + path + ": " + IMG_GetError());
         return nullptr;
     }
+    bool opaque = OpaqueByFormat(*surface);
+    const bool split = !opaque && std::int64_t{surface->w} * surface->h >= kSplitPixels;
+    std::vector<unsigned char> pixels;  // RGBA32, kept to split the picture
+    if (!opaque) {
+        WithRgbaPixels(*surface, [&](const unsigned char* rgba, int w, int h, int pitch) {
+            opaque = NoTransparentPixel(rgba, w, h, pitch);
+            if (split && !opaque) pixels.assign(rgba, rgba + static_cast<std::ptrdiff_t>(h) * pitch);
+        });
+    }
     SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
     entry.width = surface->w;
     entry.height = surface->h;
-    const bool opaque = HasNoTransparentPixel(*surface);
     SDL_FreeSurface(surface);
     if (texture == nullptr) {
         Log::Error("texture could not be made: " + path + ": " + SDL_GetError());
@@ -140,6 +168,7 @@ SDL_Texture* SdlTextureCache::Load(const std::string& path, PathEntry& entry) {
     // their edges stay smooth.
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
     if (opaque) opaque_.insert(texture);
+    if (!pixels.empty()) NoteParts(texture, pixels.data(), entry.width, entry.height, static_cast<int>(pixels.size()) / entry.height);
     pictures_.insert(texture);
     entry.texture = texture;
     return texture;
@@ -217,51 +246,108 @@ SDL_Texture* SdlTextureCache::Stretched(SDL_Texture* picture, const SDL_Rect& so
     return entry.copy;
 }
 
-SDL_Texture* SdlTextureCache::MakeStretched(const StretchKey& key) {
-    Uint32 format = 0;
-    if (SDL_QueryTexture(key.picture, &format, nullptr, nullptr, nullptr) != 0) return nullptr;
-    SDL_Texture* copy = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_TARGET, key.width, key.height);
-    if (copy == nullptr) return nullptr;
-    // Drawn into the copy as the picture would be drawn stretched, without
-    // its tint and blending (those apply when the copy is drawn); the
-    // renderer's target and clip are put back.
+bool SdlTextureCache::DrawInto(SDL_Texture* copy, SDL_Texture* picture, const SDL_Rect* source,
+                               std::vector<unsigned char>* rgba) {
+    // Drawn into the copy as the picture would be drawn (stretched to the
+    // copy's size), without its tint and blending (those apply when the copy
+    // is drawn); the renderer's target and clip and the picture's settings
+    // are put back.
     SDL_Texture* target = SDL_GetRenderTarget(renderer_);
     SDL_Rect clip{0, 0, 0, 0};
     const bool clipped = SDL_RenderIsClipEnabled(renderer_) == SDL_TRUE;
     if (clipped) SDL_RenderGetClipRect(renderer_, &clip);
     SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
     Uint8 r = 255, g = 255, b = 255, a = 255;
-    SDL_GetTextureBlendMode(key.picture, &blend);
-    SDL_GetTextureColorMod(key.picture, &r, &g, &b);
-    SDL_GetTextureAlphaMod(key.picture, &a);
-    SDL_SetTextureBlendMode(key.picture, SDL_BLENDMODE_NONE);
-    SDL_SetTextureColorMod(key.picture, 255, 255, 255);
-    SDL_SetTextureAlphaMod(key.picture, 255);
-    const SDL_Rect source{key.x, key.y, key.w, key.h};
+    SDL_GetTextureBlendMode(picture, &blend);
+    SDL_GetTextureColorMod(picture, &r, &g, &b);
+    SDL_GetTextureAlphaMod(picture, &a);
+    SDL_SetTextureBlendMode(picture, SDL_BLENDMODE_NONE);
+    SDL_SetTextureColorMod(picture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(picture, 255);
     const bool drawn = SDL_SetRenderTarget(renderer_, copy) == 0 &&
-                       SDL_RenderCopy(renderer_, key.picture, &source, nullptr) == 0;
+                       SDL_RenderCopy(renderer_, picture, source, nullptr) == 0;
+    if (drawn && rgba != nullptr) {
+        int w = 0;
+        int h = 0;
+        SDL_QueryTexture(copy, nullptr, nullptr, &w, &h);
+        rgba->resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
+        if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, rgba->data(), w * 4) != 0) rgba->clear();
+    }
     SDL_SetRenderTarget(renderer_, target);
     SDL_RenderSetClipRect(renderer_, clipped ? &clip : nullptr);
-    SDL_SetTextureBlendMode(key.picture, blend);
-    SDL_SetTextureColorMod(key.picture, r, g, b);
-    SDL_SetTextureAlphaMod(key.picture, a);
-    if (!drawn) {
+    SDL_SetTextureBlendMode(picture, blend);
+    SDL_SetTextureColorMod(picture, r, g, b);
+    SDL_SetTextureAlphaMod(picture, a);
+    return drawn;
+}
+
+SDL_Texture* SdlTextureCache::MakeStretched(const StretchKey& key) {
+    Uint32 format = 0;
+    if (SDL_QueryTexture(key.picture, &format, nullptr, nullptr, nullptr) != 0) return nullptr;
+    SDL_Texture* copy = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_TARGET, key.width, key.height);
+    if (copy == nullptr) return nullptr;
+    // A large copy of a picture with transparent pixels is split as pictures
+    // are, from the pixels the stretch made.
+    const bool opaque = opaque_.count(key.picture) != 0;
+    std::vector<unsigned char> pixels;
+    const bool split = !opaque && std::int64_t{key.width} * key.height >= kSplitPixels;
+    const SDL_Rect source{key.x, key.y, key.w, key.h};
+    if (!DrawInto(copy, key.picture, &source, split ? &pixels : nullptr)) {
         SDL_DestroyTexture(copy);
         return nullptr;
     }
     SDL_SetTextureBlendMode(copy, SDL_BLENDMODE_BLEND);
-    if (opaque_.count(key.picture) != 0) opaque_.insert(copy);
+    if (opaque) opaque_.insert(copy);
+    if (!pixels.empty()) NoteParts(copy, pixels.data(), key.width, key.height, key.width * 4);
+    return copy;
+}
+
+SDL_Texture* SdlTextureCache::InWindowOrder(SDL_Texture* texture) {
+    if (windowFormat_ == 0 || texture == nullptr) return nullptr;
+    if (opaque_.count(texture) == 0) {
+        const Parts* parts = PartsOf(texture);
+        if (parts == nullptr || parts->opaque.empty()) return nullptr;
+    }
+    auto [it, inserted] = ordered_.try_emplace(texture);
+    OrderEntry& entry = it->second;
+    entry.lastFrame = frame_;
+    if (!inserted) return entry.copy;  // made, or not to be made, before
+    Uint32 format = 0;
+    int w = 0;
+    int h = 0;
+    if (SDL_QueryTexture(texture, &format, nullptr, &w, &h) != 0 || format == windowFormat_) return nullptr;
+    const std::int64_t pixels = std::int64_t{w} * h;
+    if (pixels > kLargestStretched || stretchedPixels_ + pixels > kStretchedPixelBudget) return nullptr;
+    SDL_Texture* copy = SDL_CreateTexture(renderer_, windowFormat_, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (copy == nullptr) return nullptr;
+    if (!DrawInto(copy, texture, nullptr, nullptr)) {
+        SDL_DestroyTexture(copy);
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(copy, SDL_BLENDMODE_NONE);
+    entry.copy = copy;
+    entry.pixels = pixels;
+    stretchedPixels_ += pixels;
     return copy;
 }
 
 void SdlTextureCache::FreeStretched(StretchEntry& entry) {
     if (entry.copy == nullptr) return;
-    opaque_.erase(entry.copy);
+    Forget(entry.copy);
     SDL_DestroyTexture(entry.copy);
     entry.copy = nullptr;
 }
 
 void SdlTextureCache::EndFrame() {
+    for (auto it = ordered_.begin(); it != ordered_.end();) {
+        if (it->second.lastFrame != frame_) {
+            if (it->second.copy != nullptr) SDL_DestroyTexture(it->second.copy);
+            stretchedPixels_ -= it->second.pixels;
+            it = ordered_.erase(it);
+        } else {
+            ++it;
+        }
+    }
     for (auto it = stretched_.begin(); it != stretched_.end();) {
         if (it->second.lastFrame != frame_) {
             if (it->second.copy != nullptr) {
@@ -284,7 +370,7 @@ void SdlTextureCache::EndFrame() {
     for (auto it = byPath_.begin(); it != byPath_.end();) {
         PathEntry& entry = it->second;
         if (entry.texture != nullptr && frame_ - entry.lastUse > kKeepFrames) {
-            opaque_.erase(entry.texture);
+            Forget(entry.texture);
             pictures_.erase(entry.texture);
             SDL_DestroyTexture(entry.texture);
             it = byPath_.erase(it);
@@ -292,6 +378,76 @@ void SdlTextureCache::EndFrame() {
             ++it;
         }
     }
+}
+
+void SdlTextureCache::Forget(SDL_Texture* texture) {
+    opaque_.erase(texture);
+    parts_.erase(texture);
+}
+
+void SdlTextureCache::NoteParts(SDL_Texture* texture, const unsigned char* rgba, int width, int height, int pitch) {
+    if (texture == nullptr || width <= 0 || height <= 0) return;
+    const int cols = (width + kPartCell - 1) / kPartCell;
+    const int rows = (height + kPartCell - 1) / kPartCell;
+    // What each cell holds: clear, opaque and in-between pixels.
+    enum : unsigned char { kClear = 1, kOpaque = 2, kBetween = 4 };
+    std::vector<unsigned char> cells(static_cast<std::size_t>(cols) * static_cast<std::size_t>(rows), 0);
+    for (int y = 0; y < height; ++y) {
+        const unsigned char* row = rgba + static_cast<std::ptrdiff_t>(y) * pitch;
+        unsigned char* cellRow = cells.data() + static_cast<std::ptrdiff_t>(y / kPartCell) * cols;
+        for (int c = 0; c < cols; ++c) {
+            unsigned char seen = 0;
+            const int end = std::min(width, (c + 1) * kPartCell);
+            for (int x = c * kPartCell; x < end; ++x) {
+                const unsigned char a = row[x * 4 + 3];
+                seen |= a == 0 ? kClear : a == 0xFF ? kOpaque : kBetween;
+            }
+            cellRow[c] |= seen;
+        }
+    }
+    bool gains = false;
+    for (unsigned char& cell : cells) {
+        cell = cell == kClear ? 0 : cell == kOpaque ? 1 : 2;  // skipped, copied, blended
+        gains = gains || cell != 2;
+    }
+    if (!gains) return;
+    // Runs of like cells along each row, joined with the same run of the row
+    // above into one rectangle.
+    Parts parts;
+    struct Open {
+        int c0, c1;
+        unsigned char kind;
+        std::size_t index;
+    };
+    std::vector<Open> open;
+    std::vector<Open> next;
+    for (int r = 0; r < rows; ++r) {
+        const int y0 = r * kPartCell;
+        const int h = std::min(height, y0 + kPartCell) - y0;
+        next.clear();
+        for (int c = 0; c < cols;) {
+            const unsigned char kind = cells[static_cast<std::size_t>(r) * cols + c];
+            int e = c + 1;
+            while (e < cols && cells[static_cast<std::size_t>(r) * cols + e] == kind) ++e;
+            if (kind != 0) {
+                std::vector<PixelRect>& list = kind == 1 ? parts.opaque : parts.mixed;
+                const auto above = std::find_if(open.begin(), open.end(), [&](const Open& o) {
+                    return o.c0 == c && o.c1 == e && o.kind == kind;
+                });
+                if (above != open.end()) {
+                    list[above->index].h += h;
+                    next.push_back(*above);
+                } else {
+                    const int x0 = c * kPartCell;
+                    list.push_back(PixelRect{x0, y0, std::min(width, e * kPartCell) - x0, h});
+                    next.push_back(Open{c, e, kind, list.size() - 1});
+                }
+            }
+            c = e;
+        }
+        std::swap(open, next);
+    }
+    parts_[texture] = std::move(parts);
 }
 
 int SdlTextureCache::stretchedCount() const {

@@ -17,6 +17,14 @@
 // are made only on software renderers, only of pictures (whose pixels never
 // change), within a pixel budget.
 //
+// A large picture with clear or opaque stretches (a layer of scenery over
+// the whole screen) is split into parts on a grid: PartsOf(texture) tells
+// which parts have only opaque pixels and which have some pixel to blend; the
+// parts with only clear pixels are in neither list. Drawn unstretched, a
+// picture drawn part by part (its clear parts skipped, its opaque ones
+// copied without blending when it is drawn untinted) gives the same pixels as
+// one blended copy, at a fraction of the cost in software.
+//
 // A texture that cannot be had (missing file, undecodable bytes, a refused
 // path, an upload the renderer refuses) logs one error per asset and gives
 // null; callers draw their magenta placeholder in its place. Every texture
@@ -27,6 +35,7 @@
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -53,11 +62,38 @@ class SdlTextureCache {
     // drawn at full alpha it needs no blending.
     bool IsOpaque(SDL_Texture* texture) const { return opaque_.count(texture) != 0; }
 
+    // A rectangle of a texture's pixels, from its upper left.
+    struct PixelRect {
+        int x = 0, y = 0, w = 0, h = 0;
+    };
+    struct Parts {
+        std::vector<PixelRect> opaque;  // every pixel fully opaque
+        std::vector<PixelRect> mixed;   // some pixel neither clear nor opaque
+    };
+    // Null when the texture is not split (small, wholly opaque, or with no
+    // clear or opaque cell to gain from).
+    const Parts* PartsOf(SDL_Texture* texture) const {
+        const auto it = parts_.find(texture);
+        return it == parts_.end() ? nullptr : &it->second;
+    }
+    // The grid's cell, in pixels, and the smallest picture split.
+    static constexpr int kPartCell = 32;
+    static constexpr int kSplitPixels = 128 * 128;
+
     // The part `source` of a picture texture stretched to width x height
     // pixels, or null when there is no such copy (yet): draw the picture
     // itself then. The copy is drawn whole, unstretched.
     SDL_Texture* Stretched(SDL_Texture* picture, const SDL_Rect& source, int width, int height);
     int stretchedCount() const;
+
+    // A copy of an opaque texture (or of a split one, for its opaque parts)
+    // in the window's own pixel format, for copies without blending: copied
+    // to the window byte for byte, where a texture in another channel order
+    // is converted pixel by pixel at every draw. Made on first use, within
+    // the stretched copies' pixel budget, and freed after a drawn frame that
+    // does not ask for it. Null when the texture is in that format already,
+    // has no opaque part, or the renderer draws into no software window.
+    SDL_Texture* InWindowOrder(SDL_Texture* texture);
 
     // Frees every texture (the next use loads again) and forgets which
     // failures were logged.
@@ -103,18 +139,30 @@ class SdlTextureCache {
     void FreeStretched(StretchEntry& entry);
     bool Upload(const Texture2D& source, UploadEntry& entry);
     void DropExpiredUploads();
+    bool DrawInto(SDL_Texture* copy, SDL_Texture* picture, const SDL_Rect* source, std::vector<unsigned char>* rgba);
+    // Notes the texture's parts from its pixels (RGBA32, `pitch` bytes a row).
+    void NoteParts(SDL_Texture* texture, const unsigned char* rgba, int width, int height, int pitch);
+    void Forget(SDL_Texture* texture);
 
     SDL_Renderer* renderer_;
     std::unordered_map<std::string, PathEntry> byPath_;
     std::unordered_map<const Texture2D*, UploadEntry> byTexture_;
     std::unordered_set<const Texture2D*> failedUploads_;
     std::unordered_set<SDL_Texture*> opaque_;
+    std::unordered_map<SDL_Texture*, Parts> parts_;
     int uploadsSinceSweep_ = 0;
     bool software_ = false;
     std::unordered_set<SDL_Texture*> pictures_;
     std::unordered_map<StretchKey, StretchEntry, StretchKeyHash> stretched_;
     std::uint64_t frame_ = 1;
     std::int64_t stretchedPixels_ = 0;
+    struct OrderEntry {
+        SDL_Texture* copy = nullptr;  // null: none to make
+        std::int64_t pixels = 0;
+        std::uint64_t lastFrame = 0;
+    };
+    std::uint32_t windowFormat_ = 0;  // 0: not a software window
+    std::unordered_map<SDL_Texture*, OrderEntry> ordered_;
 };
 
 }  // namespace engine
