@@ -235,6 +235,19 @@ TEST_F(ContactTrackerTest, ThreeDimensionalTriggers) {
 namespace engine {
 namespace {
 
+// The same floats in [0, 1) on every run, from a seed.
+class SeededFloats {
+  public:
+    explicit SeededFloats(std::uint32_t seed) : seed_(seed) {}
+    float operator()() {
+        seed_ = seed_ * 1664525u + 1013904223u;
+        return static_cast<float>(seed_ >> 8) / static_cast<float>(1u << 24);
+    }
+
+  private:
+    std::uint32_t seed_;
+};
+
 // What the tracker must report on its first step, worked out over every
 // pair in the old way: pairs in the order the owner of a body finds them,
 // colliders of one object or of one body never paired.
@@ -267,11 +280,7 @@ Lines ExpectedEnters(const std::vector<Collider2D*>& colliders) {
 // bodies are moved to other parents, added and removed, and the next step's
 // enters are checked the same way.
 TEST_F(ContactTrackerTest, CrowdedScenesReportThePairsOfTheFullSearchInItsOrder) {
-    std::uint32_t seed = 12345;
-    auto next = [&seed] {
-        seed = seed * 1664525u + 1013904223u;
-        return static_cast<float>(seed >> 8) / static_cast<float>(1u << 24);
-    };
+    SeededFloats next(12345);
     std::vector<SceneObject*> holders;
     for (int h = 0; h < 12; ++h) {
         SceneObject* holder = world.CreateObject("holder" + std::to_string(h));
@@ -323,11 +332,7 @@ TEST_F(ContactTrackerTest, CrowdedScenesReportThePairsOfTheFullSearchInItsOrder)
 // step's order) or all far at once (too much for that: a fresh sort): every
 // step holds exactly the pairs of the full search.
 TEST_F(ContactTrackerTest, MovingCrowdsKeepThePairsOfTheFullSearch) {
-    std::uint32_t seed = 777;
-    auto next = [&seed] {
-        seed = seed * 1664525u + 1013904223u;
-        return static_cast<float>(seed >> 8) / static_cast<float>(1u << 24);
-    };
+    SeededFloats next(777);
     std::vector<Collider2D*> colliders;
     for (int i = 0; i < 120; ++i) {
         SceneObject* o = world.CreateObject("m" + std::to_string(i));
