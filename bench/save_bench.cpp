@@ -124,17 +124,37 @@ struct SizedBench {
     }
 };
 
-// The store's commit at 1 KB, 100 KB and 10 MB: serialise the dictionary,
-// then the durable write below.
+// The store's commit at 1 KB, 100 KB and 10 MB as the game makes it: each
+// round changes one flag, as play does between two autosaves, and commits
+// the whole store (its text, then the durable write below).
 void BM_CommitStoreOfSize(benchmark::State& state) {
     SizedBench b(static_cast<std::size_t>(state.range(0)));
+    int round = 0;
     for (auto _ : state) {
+        b.store->SetInt("flag_changed", ++round % 10);
         b.store->SaveDataNow();
         if (b.store->LastSaveFailed()) state.SkipWithError("the save failed");
     }
     state.counters["bytes"] = static_cast<double>(b.store->JsonData().size());
 }
 BENCHMARK(BM_CommitStoreOfSize)->Arg(1 << 10)->Arg(100 << 10)->Arg(10 << 20)->Unit(benchmark::kMillisecond);
+
+// The commit of a store none of whose members was written before (the
+// first commit after a load, or after every member changed): each member's
+// text is made, then written.
+void BM_CommitFreshStoreOfSize(benchmark::State& state) {
+    SizedBench b(static_cast<std::size_t>(state.range(0)));
+    const std::string text = b.store->JsonData();
+    for (auto _ : state) {
+        state.PauseTiming();
+        b.store->SetJsonData(text);
+        state.ResumeTiming();
+        b.store->SaveDataNow();
+        if (b.store->LastSaveFailed()) state.SkipWithError("the save failed");
+    }
+    state.counters["bytes"] = static_cast<double>(text.size());
+}
+BENCHMARK(BM_CommitFreshStoreOfSize)->Arg(10 << 20)->Unit(benchmark::kMillisecond);
 
 // The same bytes, already serialised, through the same durable sequence
 // written by hand: a new file, write, fsync, close, rename over the target,

@@ -100,12 +100,15 @@ else
     unavailable "headless frame" "$(head -c 300 "$work/frame.json.err")"
 fi
 
-# Save commits against the same durable write sequence of the same bytes.
-if bench save_bench 'BM_CommitStoreOfSize/|BM_DurableWriteOfSize/' "$work/save.json" 5 0.05; then
+# Save commits against the same durable write sequence of the same bytes:
+# a commit after one change, and (10 MB) the first commit of a store whose
+# every member is new.
+if bench save_bench 'BM_CommitStoreOfSize/|BM_CommitFreshStoreOfSize/|BM_DurableWriteOfSize/' "$work/save.json" 5 0.05; then
     report "$work/save.json" \
         "save commit vs durable write, 1 KB=BM_CommitStoreOfSize/1024:BM_DurableWriteOfSize/1024" \
         "save commit vs durable write, 100 KB=BM_CommitStoreOfSize/102400:BM_DurableWriteOfSize/102400" \
-        "save commit vs durable write, 10 MB=BM_CommitStoreOfSize/10485760:BM_DurableWriteOfSize/10485760"
+        "save commit vs durable write, 10 MB=BM_CommitStoreOfSize/10485760:BM_DurableWriteOfSize/10485760" \
+        "first save commit vs durable write, 10 MB=BM_CommitFreshStoreOfSize/10485760:BM_DurableWriteOfSize/10485760"
 else
     unavailable "save commit" "$(head -c 300 "$work/save.json.err")"
 fi

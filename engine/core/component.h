@@ -25,7 +25,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/core/component_memory.h"
+#include "engine/core/block_memory.h"
 #include "engine/core/object.h"
 #include "engine/core/ref.h"
 #include "engine/sched/cancellation.h"
@@ -57,11 +57,11 @@ class Component : public Object {
     Component();
     ~Component() override;
 
-    // Components are placed side by side per size (component_memory.h), so
+    // Components are placed side by side per size (block_memory.h), so
     // the update passes walk memory in order. Over-aligned classes use the
     // global allocator.
-    static void* operator new(std::size_t size) { return detail::AllocateComponent(size); }
-    static void operator delete(void* place, std::size_t size) noexcept { detail::FreeComponent(place, size); }
+    static void* operator new(std::size_t size) { return detail::AllocateInBlocks(size); }
+    static void operator delete(void* place, std::size_t size) noexcept { detail::FreeInBlocks(place, size); }
     static void* operator new(std::size_t size, std::align_val_t align) { return ::operator new(size, align); }
     static void operator delete(void* place, std::size_t, std::align_val_t align) noexcept {
         ::operator delete(place, align);

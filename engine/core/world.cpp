@@ -414,7 +414,7 @@ namespace {
 // appended and not started, so they wait for the next frame. Components
 // further on are fetched ahead, both cache lines a small component spans
 // (its flags and its own first fields): components of one class made in a
-// row lie side by side (component_memory.h), but a list mixes classes and
+// row lie side by side (block_memory.h), but a list mixes classes and
 // reused places, and one visit is far shorter than a trip to memory.
 template <class List, class Call>
 void RunUpdateList(const List& list, Call&& call) {

@@ -395,6 +395,31 @@ void DumpTo(std::string& out, const nlohmann::ordered_json& v) {
     }
 }
 
+// The room WriteQuoted may take for a text of `n` bytes.
+constexpr std::size_t QuotedRoom(std::size_t n) { return 6 * n + 18; }
+
+// Writes `"` + escaped text + `"` at p, which has QuotedRoom(text.size())
+// bytes of room; returns the end.
+char* WriteQuoted(char* p, std::string_view text) {
+    // The two quotes, and at most six bytes per byte of text and sixteen
+    // for the last move (see WriteEscaped): QuotedRoom.
+    std::size_t i = 0;
+    *p++ = '"';
+    p = WriteEscaped(p, text, i, text.size());
+    *p++ = '"';
+    return p;
+}
+
+// Appends the escaped form of text[at..) (no quotes) until `at` reaches
+// `until` or just past it (a sequence begun before it is finished),
+// advancing `at`: a long text escaped in parts gives the bytes it gives
+// whole.
+void AppendEscapedPart(TextBuffer& out, std::string_view text, std::size_t& at, std::size_t until) {
+    until = std::min(until, text.size());
+    if (at >= until) return;
+    out.SetEnd(WriteEscaped(out.Room(6 * (until - at) + 16), text, at, until));
+}
+
 }  // namespace
 
 std::string EscapeString(std::string_view text) {
@@ -410,16 +435,6 @@ void AppendQuoted(std::string& out, std::string_view text) {
     out += '"';
 }
 
-char* WriteQuoted(char* p, std::string_view text) {
-    // The two quotes, and at most six bytes per byte of text and sixteen
-    // for the last move (see WriteEscaped): QuotedRoom.
-    std::size_t i = 0;
-    *p++ = '"';
-    p = WriteEscaped(p, text, i, text.size());
-    *p++ = '"';
-    return p;
-}
-
 void AppendQuoted(TextBuffer& out, std::string_view text) {
     const std::size_t n = text.size();
     if (n <= kEscapePiece) {
@@ -430,12 +445,6 @@ void AppendQuoted(TextBuffer& out, std::string_view text) {
     out.Push('"');
     while (i < n) AppendEscapedPart(out, text, i, std::min(n, i + kEscapePiece));
     out.Push('"');
-}
-
-void AppendEscapedPart(TextBuffer& out, std::string_view text, std::size_t& at, std::size_t until) {
-    until = std::min(until, text.size());
-    if (at >= until) return;
-    out.SetEnd(WriteEscaped(out.Room(6 * (until - at) + 16), text, at, until));
 }
 
 std::string Dump(const nlohmann::ordered_json& value) {

@@ -31,21 +31,10 @@ std::string Dump(const nlohmann::ordered_json& value);
 std::string EscapeString(std::string_view text);
 // Appends `"` + escaped text + `"`.
 void AppendQuoted(std::string& out, std::string_view text);
-// The same, in one pass over the text, into a kept buffer (the save files'
-// writer): no count of the escapes first, no room filled before it is
-// written.
+// The same, in one pass over the text, into a kept buffer (the save
+// store's member texts): no count of the escapes first, no room filled
+// before it is written.
 void AppendQuoted(TextBuffer& out, std::string_view text);
-// The room WriteQuoted may take for a text of `n` bytes.
-constexpr std::size_t QuotedRoom(std::size_t n) { return 6 * n + 18; }
-// Writes `"` + escaped text + `"` at p, which has QuotedRoom(text.size())
-// bytes of room; returns the end (for writers that make the room of several
-// pieces at once).
-char* WriteQuoted(char* p, std::string_view text);
-// Appends the escaped form of text[at..) (no quotes) until `at` reaches
-// `until` or just past it (a sequence begun before it is finished),
-// advancing `at`: a long text escaped in parts gives the bytes it gives
-// whole.
-void AppendEscapedPart(TextBuffer& out, std::string_view text, std::size_t& at, std::size_t until);
 
 struct ParseResult {
     bool ok = false;

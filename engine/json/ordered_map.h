@@ -2,7 +2,10 @@
 // A map that keeps its keys in insertion order. Assigning to a key that is
 // present keeps its place; a key that was removed and comes back goes last.
 // Lookups are by hash; iteration runs in key order of first insertion.
-// Iterators and references stay valid until their element is erased.
+// Iterators and references stay valid until their element is erased. The
+// entries live in the engine's blocks (block_memory.h): entries inserted one
+// after another lie side by side, so a walk over a large map reads memory in
+// order.
 
 #include <cstddef>
 #include <functional>
@@ -12,14 +15,17 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/block_memory.h"
+
 namespace engine {
 
 template <typename Key, typename Value, typename Hash = std::hash<Key>, typename Eq = std::equal_to<Key>>
 class OrderedMap {
 public:
     using value_type = std::pair<const Key, Value>;
-    using iterator = typename std::list<value_type>::iterator;
-    using const_iterator = typename std::list<value_type>::const_iterator;
+    using List = std::list<value_type, BlockAllocator<value_type>>;
+    using iterator = typename List::iterator;
+    using const_iterator = typename List::const_iterator;
 
     OrderedMap() = default;
     OrderedMap(std::initializer_list<std::pair<Key, Value>> items) {
@@ -121,7 +127,7 @@ private:
         for (const auto& [k, v] : other.items_) Set(k, v);
     }
 
-    std::list<value_type> items_;
+    List items_;
     std::unordered_map<Key, iterator, Hash, Eq> index_;
 };
 

@@ -1,6 +1,12 @@
 #include "engine/json/ordered_map.h"
 
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -69,6 +75,37 @@ TEST(OrderedMap, EqualityNeedsSameOrder) {
     c.Clear();
     EXPECT_TRUE(c.Empty());
     EXPECT_EQ(c.Find("x"), c.end());
+}
+
+// Entries inserted one after another lie side by side, whatever the program
+// allocates between them, so a walk over a large map reads memory in order;
+// they keep their places and values while the map grows, is moved and is
+// emptied of others.
+TEST(OrderedMap, EntriesInsertedInARowLieSideBySide) {
+    OrderedMap<std::string, std::string> m;
+    std::vector<std::unique_ptr<char[]>> between;
+    std::vector<const std::string*> values;
+    for (int i = 0; i < 2000; ++i) {
+        between.push_back(std::make_unique<char[]>(96));
+        m.Set("key_" + std::to_string(i), std::string(40, static_cast<char>('a' + i % 26)));
+        values.push_back(m.Get("key_" + std::to_string(i)));
+    }
+    OrderedMap<std::string, std::string> moved = std::move(m);
+    for (int i = 0; i < 2000; i += 2) moved.Erase("key_" + std::to_string(i));
+    for (int i = 1; i < 2000; i += 2) {
+        ASSERT_EQ(moved.Get("key_" + std::to_string(i)), values[static_cast<std::size_t>(i)]);
+        ASSERT_EQ(*values[static_cast<std::size_t>(i)], std::string(40, static_cast<char>('a' + i % 26)));
+    }
+    if (detail::kBlockMemoryDirect) GTEST_SKIP() << "the address sanitizer's allocator places entries";
+    std::map<std::ptrdiff_t, int> steps;
+    for (std::size_t i = 1; i < values.size(); ++i) {
+        ++steps[reinterpret_cast<const char*>(values[i]) - reinterpret_cast<const char*>(values[i - 1])];
+    }
+    const auto most = std::max_element(steps.begin(), steps.end(),
+                                       [](const auto& a, const auto& b) { return a.second < b.second; });
+    EXPECT_GT(most->first, 0);
+    EXPECT_LE(most->first, 128);
+    EXPECT_GE(most->second, 1900) << "entries are scattered";
 }
 
 }  // namespace

@@ -51,8 +51,8 @@ std::string BaseFileSaveData::CheckDecipherable(const StoreData& data) const {
         std::string error;
         if (!DesHelper::Decrypt(key, Setting().encryptKey, Setting().encryptIV, DesHelper::Mode::CBC,
                                 DesHelper::Padding::PKCS7, &error) ||
-            (value && !DesHelper::Decrypt(*value, Setting().encryptKey, Setting().encryptIV, DesHelper::Mode::CBC,
-                                DesHelper::Padding::PKCS7, &error))) {
+            (value.Text() && !DesHelper::Decrypt(*value.Text(), Setting().encryptKey, Setting().encryptIV,
+                                                 DesHelper::Mode::CBC, DesHelper::Padding::PKCS7, &error))) {
             return "an entry cannot be deciphered (" + error + ")";
         }
     }
@@ -86,11 +86,11 @@ std::string BaseFileSaveData::GetData(const std::string& key, std::string_view d
     if (!CipherProblem().empty()) return std::string(defaultValue);
     auto k = ResolveEncrypt(key);
     if (!k) return std::string(defaultValue);
-    const std::optional<std::string>* value = cacheData.Get(*k);
+    const StoreValue* value = cacheData.Get(*k);
     if (value == nullptr) return std::string(defaultValue);
     // A null value is present and has no text.
-    if (!value->has_value()) return std::string();
-    auto plain = ResolveDecrypt(**value);
+    if (!value->Text()) return std::string();
+    auto plain = ResolveDecrypt(*value->Text());
     if (!plain) return std::string(defaultValue);
     return std::move(*plain);
 }
@@ -228,75 +228,63 @@ void BaseFileSaveData::SetJsonData(std::string_view json) {
 
 namespace {
 
-// Members up to this long (key and value) are written into room made for
-// the whole member; longer texts a piece of this size at a time.
-constexpr std::size_t kWholeEntry = std::size_t{16} << 10;
 // Written out in parts, the text leaves the buffer whenever it holds this
-// much: a part stays in the processor's cache while the file takes it.
+// much: a part stays in the processor's cache while the file takes it. A
+// member at least this long goes to the file straight from where it is kept.
 constexpr std::size_t kPartBytes = std::size_t{256} << 10;
 
-constexpr int kFetchAhead = 2;
+constexpr int kFetchAhead = 4;
+
+// The member's file text, `"key":"text"` (or `"key":null`), escaped through
+// `scratch`.
+std::string MakeMember(const std::string& key, const std::optional<std::string>& text,
+                       engine::json::TextBuffer& scratch) {
+    scratch.Clear();
+    engine::json::AppendQuoted(scratch, key);
+    scratch.Push(':');
+    if (text) {
+        engine::json::AppendQuoted(scratch, *text);
+    } else {
+        scratch.Append("null");
+    }
+    return scratch.ToString();
+}
 
 // Writes the store text of `data` into `out`; with `write`, hands it to
-// `write` in parts and empties `out` after each. False when a part was
+// `write` in parts and empties `out` after each. Each member's text is
+// made once and kept with its value (StoreValue). False when a part was
 // refused (the rest is not written).
 bool WriteStoreText(const BaseFileSaveData::StoreData& data, engine::json::TextBuffer& out,
                     const BaseFileSaveData::PartWriter* write) {
-    using engine::json::QuotedRoom;
-    using engine::json::WriteQuoted;
     const auto handOut = [&](std::size_t atLeast) {
         if (write == nullptr || out.Size() < atLeast) return true;
         const bool ok = (*write)(out.View());
         out.Clear();
         return ok;
     };
-    const auto appendLong = [&](std::string_view text) {
-        out.Push('"');
-        for (std::size_t at = 0; at < text.size();) {
-            engine::json::AppendEscapedPart(out, text, at, at + kWholeEntry);
-            if (!handOut(kPartBytes)) return false;
-        }
-        out.Push('"');
-        return true;
-    };
+    engine::json::TextBuffer scratch;
     out.Clear();
     out.Push('{');
     bool first = true;
-    // The entries lie apart in memory: a walk a few entries ahead fetches
-    // each entry and its text while earlier ones are written.
+    // The members lie apart in memory: a walk a few entries ahead fetches
+    // each entry's member text while earlier ones are copied.
     auto ahead = data.begin();
     for (int k = 0; k < kFetchAhead && ahead != data.end(); ++k) ++ahead;
     for (auto it = data.begin(); it != data.end(); ++it) {
         const auto& [key, value] = *it;
         if (ahead != data.end()) {
-            if (ahead->second) __builtin_prefetch(ahead->second->data());
+            __builtin_prefetch(ahead->second.WrittenMember().data());
             ++ahead;
         }
-        const std::size_t valueSize = value ? value->size() : 0;
-        if (key.size() + valueSize <= kWholeEntry) {
-            // The room of the whole member at once: `,"key":"value"`.
-            char* p = out.Room(1 + QuotedRoom(key.size()) + 1 + QuotedRoom(valueSize));
-            if (!first) *p++ = ',';
-            p = WriteQuoted(p, key);
-            *p++ = ':';
-            if (value) {
-                p = WriteQuoted(p, *value);
-            } else {
-                std::memcpy(p, "null", 4);
-                p += 4;
-            }
-            out.SetEnd(p);
-        } else {
-            if (!first) out.Push(',');
-            if (!appendLong(key)) return false;
-            out.Push(':');
-            if (value) {
-                if (!appendLong(*value)) return false;
-            } else {
-                out.Append("null");
-            }
-        }
+        std::string& member = value.WrittenMember();
+        if (member.empty()) member = MakeMember(key, value.Text(), scratch);
+        if (!first) out.Push(',');
         first = false;
+        if (write != nullptr && member.size() >= kPartBytes) {
+            if (!handOut(1) || !(*write)(member)) return false;
+            continue;
+        }
+        out.Append(member);
         if (!handOut(kPartBytes)) return false;
     }
     out.Push('}');
@@ -313,8 +301,7 @@ std::string BaseFileSaveData::JsonData() const {
 
 // The same text JsonUtil::ToJson gives for the dictionary, written straight
 // from it: building a JSON tree first costs a search per member (quadratic
-// in the number of keys). Each text is escaped once, into the buffer's room;
-// a buffer kept from an earlier call rarely grows.
+// in the number of keys). A buffer kept from an earlier call rarely grows.
 void BaseFileSaveData::WriteJsonData(engine::json::TextBuffer& out) const { WriteStoreText(cacheData, out, nullptr); }
 
 bool BaseFileSaveData::WriteJsonData(engine::json::TextBuffer& buffer, const PartWriter& write) const {

@@ -63,19 +63,19 @@ int CheckState(const fs::path& file, std::string& problem) {
         return -1;
     }
     if (data->Empty()) return 0;
-    const std::optional<std::string>* count = data->Get("n");
-    if (count == nullptr || !count->has_value()) {
+    const StoreValue* count = data->Get("n");
+    if (count == nullptr || !count->Text()) {
         problem = "no count";
         return -1;
     }
-    const int n = std::stoi(**count);
+    const int n = std::stoi(*count->Text());
     if (data->Size() != static_cast<std::size_t>(n) + 1) {
         problem = "holds " + std::to_string(data->Size()) + " keys for save " + std::to_string(n);
         return -1;
     }
     for (int i = 1; i <= n; ++i) {
-        const std::optional<std::string>* value = data->Get("k" + std::to_string(i));
-        if (value == nullptr || *value != ValueOf(i)) {
+        const StoreValue* value = data->Get("k" + std::to_string(i));
+        if (value == nullptr || value->Text() != ValueOf(i)) {
             problem = "entry " + std::to_string(i) + " of save " + std::to_string(n) + " is wrong";
             return -1;
         }

@@ -6,9 +6,11 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <limits>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -41,6 +43,13 @@ std::string ReadText(const fs::path& path) {
     engine::FileReadResult read = engine::ReadWholeFile(path);
     EXPECT_TRUE(read.ok) << path;
     return read.data;
+}
+
+// The JSON helpers' text of a store's dictionary: its keys and texts.
+std::string DictionaryJson(const BaseFileSaveData& store) {
+    engine::OrderedMap<std::string, std::optional<std::string>> texts;
+    for (const auto& [key, value] : store.CacheData()) texts.Set(key, value.Text());
+    return JsonUtil::ToJson(texts);
 }
 
 void WriteText(const fs::path& path, const std::string& text) {
@@ -212,18 +221,18 @@ TEST_F(SaveDataForFileTest, ValuesAreStoredAsTheirInvariantTexts) {
 TEST_F(SaveDataForFileTest, TheFileTextIsTheJsonHelpersTextOfTheDictionary) {
     auto store = MakeStore("savedata");
     EXPECT_EQ(store->JsonData(), "{}");
-    EXPECT_EQ(JsonUtil::ToJson(store->CacheData()), "{}");
+    EXPECT_EQ(DictionaryJson(*store), "{}");
     store->SetString("quote\"key", "a\\b\n\x01");
     store->SetString("", "");
     store->SetString("sep", "\xE2\x80\xA8\xC2\x85");
     store->SetString("bad", "\xff\xc3");
     store->SetString("section", R"({"doors":{"L_1":true}})");
     store->SetString("中文", "第二天");
-    EXPECT_EQ(store->JsonData(), JsonUtil::ToJson(store->CacheData()));
+    EXPECT_EQ(store->JsonData(), DictionaryJson(*store));
     auto back = BaseFileSaveData::ParseStoreText(store->JsonData());
     ASSERT_TRUE(back);
     EXPECT_EQ(back->Keys(), store->CacheData().Keys());
-    EXPECT_EQ(*back->Get("section"), R"({"doors":{"L_1":true}})");
+    EXPECT_EQ(back->Get("section")->Text(), R"({"doors":{"L_1":true}})");
 }
 
 // A large store goes to the file in parts as it is written: members and
@@ -241,7 +250,7 @@ TEST_F(SaveDataForFileTest, ALargeStoreIsWrittenAsItsWholeText) {
     const auto file = engine::ReadWholeFile(store->GetFilePath(""));
     ASSERT_TRUE(file.ok) << file.error;
     EXPECT_GT(file.data.size(), std::size_t{1} << 20);
-    EXPECT_EQ(file.data, JsonUtil::ToJson(store->CacheData()));
+    EXPECT_EQ(file.data, DictionaryJson(*store));
     EXPECT_EQ(file.data, store->JsonData());
 
     // A part that fails half way fails the commit: the file stays as it was,
@@ -259,6 +268,45 @@ TEST_F(SaveDataForFileTest, ALargeStoreIsWrittenAsItsWholeText) {
     store->SaveDataNow();
     ASSERT_FALSE(store->LastSaveFailed());
     EXPECT_EQ(engine::ReadWholeFile(store->GetFilePath("")).data, store->JsonData());
+}
+
+// Each commit copies the member texts kept from the last one: whatever
+// changes between commits (a value, a key gone and back, a new text loaded,
+// everything deleted, a member long enough to go to the file straight) is
+// written as it is now.
+TEST_F(SaveDataForFileTest, EveryCommitWritesTheDictionaryAsItIsNow) {
+    auto store = MakeStore("savedata");
+    const std::string longText(300 << 10, '"');
+    struct Step {
+        const char* what;
+        std::function<void(SaveDataForFile&)> change;
+    };
+    const Step steps[] = {
+        {"first values",
+         [](SaveDataForFile& s) {
+             s.SetString("a", "one");
+             s.SetString("section", R"({"doors":{"L_1":true}})");
+             s.SetString("中文", "第二天");
+         }},
+        {"a value changed", [](SaveDataForFile& s) { s.SetString("section", R"({"doors":{"L_1":false}})"); }},
+        {"the same value again", [](SaveDataForFile& s) { s.SetString("a", "one"); }},
+        {"a key gone", [](SaveDataForFile& s) { s.DeleteKey("a"); }},
+        {"the key back, last", [](SaveDataForFile& s) { s.SetString("a", "two\n"); }},
+        {"a long member", [&](SaveDataForFile& s) { s.SetString("long", longText); }},
+        {"the long member changed", [&](SaveDataForFile& s) { s.SetString("long", longText + "x"); }},
+        {"a new text loaded",
+         [](SaveDataForFile& s) { s.SetJsonData(R"({"section":"{}","a":null,"b":"\"b\""})"); }},
+        {"everything deleted", [](SaveDataForFile& s) { s.DeleteAll(); }},
+        {"a value after that", [](SaveDataForFile& s) { s.SetString("section", "[]"); }},
+    };
+    for (const Step& step : steps) {
+        step.change(*store);
+        store->SaveDataNow();
+        ASSERT_FALSE(store->LastSaveFailed()) << step.what;
+        EXPECT_EQ(ReadText(store->GetFilePath("")), DictionaryJson(*store)) << step.what;
+        EXPECT_EQ(store->JsonData(), DictionaryJson(*store)) << step.what;
+    }
+    EXPECT_EQ(ReadText(store->GetFilePath("")), R"({"section":"[]"})");
 }
 
 TEST_F(SaveDataForFileTest, NumericReadsOfTextThatIsNotANumberGiveZero) {

@@ -1,31 +1,11 @@
-#include "engine/core/component_memory.h"
+#include "engine/core/block_memory.h"
 
 #include <array>
 #include <mutex>
 #include <new>
 #include <vector>
 
-#if defined(__SANITIZE_ADDRESS__)
-#define ENGINE_COMPONENT_MEMORY_DIRECT 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define ENGINE_COMPONENT_MEMORY_DIRECT 1
-#endif
-#endif
-
 namespace engine::detail {
-
-#ifdef ENGINE_COMPONENT_MEMORY_DIRECT
-
-void* AllocateComponent(std::size_t size) {
-    return ::operator new(size);
-}
-
-void FreeComponent(void* place, std::size_t) noexcept {
-    ::operator delete(place);
-}
-
-#else
 
 namespace {
 
@@ -62,7 +42,8 @@ std::size_t ClassOf(std::size_t size) {
 
 }  // namespace
 
-void* AllocateComponent(std::size_t size) {
+void* AllocateInBlocks(std::size_t size) {
+    if constexpr (kBlockMemoryDirect) return ::operator new(size);
     if (size == 0 || size > kLargest) return ::operator new(size);
     const std::size_t cell = (ClassOf(size) + 1) * kStep;
     Blocks& all = TheBlocks();
@@ -87,8 +68,12 @@ void* AllocateComponent(std::size_t size) {
     return place;
 }
 
-void FreeComponent(void* place, std::size_t size) noexcept {
+void FreeInBlocks(void* place, std::size_t size) noexcept {
     if (place == nullptr) return;
+    if constexpr (kBlockMemoryDirect) {
+        ::operator delete(place);
+        return;
+    }
     if (size == 0 || size > kLargest) {
         ::operator delete(place);
         return;
@@ -109,7 +94,5 @@ void FreeComponent(void* place, std::size_t size) noexcept {
     sc.next = static_cast<char*>(sc.blocks[0]);
     sc.end = sc.next + kBlockBytes;
 }
-
-#endif
 
 }  // namespace engine::detail

@@ -1,4 +1,4 @@
-#include "engine/core/component_memory.h"
+#include "engine/core/block_memory.h"
 
 #include <gtest/gtest.h>
 
@@ -13,17 +13,7 @@
 namespace engine {
 namespace {
 
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kDirect = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool kDirect = true;
-#else
-constexpr bool kDirect = false;
-#endif
-#else
-constexpr bool kDirect = false;
-#endif
+constexpr bool kDirect = detail::kBlockMemoryDirect;
 
 struct Payload : Component {
     std::uint64_t values[4] = {};
@@ -51,7 +41,7 @@ bool Intact(const Place& p) {
 // Places of many sizes (kept ones, reused ones, large ones) made and freed in
 // a mixed order never overlap, stay aligned, and keep what was written in
 // them; a size emptied and filled again works the same.
-TEST(ComponentMemory, PlacesNeverOverlapAndKeepTheirBytesThroughReuse) {
+TEST(BlockMemory, PlacesNeverOverlapAndKeepTheirBytesThroughReuse) {
     const std::size_t sizes[] = {8, 16, 24, 88, 96, 200, 512, 513, 4000};
     std::vector<Place> live;
     std::uint32_t rng = 12345;
@@ -61,7 +51,7 @@ TEST(ComponentMemory, PlacesNeverOverlapAndKeepTheirBytesThroughReuse) {
     };
     unsigned char fill = 1;
     auto make = [&](std::size_t size) {
-        auto* at = static_cast<unsigned char*>(detail::AllocateComponent(size));
+        auto* at = static_cast<unsigned char*>(detail::AllocateInBlocks(size));
         ASSERT_EQ(reinterpret_cast<std::uintptr_t>(at) % alignof(std::max_align_t), 0u) << size;
         std::memset(at, fill, size);
         live.push_back({at, size, fill});
@@ -69,7 +59,7 @@ TEST(ComponentMemory, PlacesNeverOverlapAndKeepTheirBytesThroughReuse) {
     };
     auto freeAt = [&](std::size_t i) {
         ASSERT_TRUE(Intact(live[i])) << live[i].size;
-        detail::FreeComponent(live[i].at, live[i].size);
+        detail::FreeInBlocks(live[i].at, live[i].size);
         live.erase(live.begin() + static_cast<std::ptrdiff_t>(i));
     };
     auto checkAll = [&] {
@@ -108,7 +98,7 @@ TEST(ComponentMemory, PlacesNeverOverlapAndKeepTheirBytesThroughReuse) {
 // Components of one class made one after another lie side by side in
 // creation order (what lets the update passes walk memory in order); classes
 // over-aligned or larger than the kept sizes still get sound places.
-TEST(ComponentMemory, ComponentsOfOneClassMadeInARowLieSideBySide) {
+TEST(BlockMemory, ComponentsOfOneClassMadeInARowLieSideBySide) {
     World world;
     std::vector<Payload*> made;
     for (int i = 0; i < 2000; ++i) {
