@@ -120,12 +120,14 @@ void BaseFileSaveData::DeleteData(const std::string& key) {
 
 void BaseFileSaveData::DeleteAllData() {
     cacheData.Clear();
+    fileText_.Forget();
     AutoSave();
 }
 
 void BaseFileSaveData::OnDataLoadedHandle(std::string_view data, const std::string&) {
     if (parsedData_) {
         cacheData = std::move(*parsedData_);
+        fileText_.Forget();
         parsedData_.reset();
         return;
     }
@@ -214,6 +216,7 @@ void BaseFileSaveData::SetJsonData(std::string_view json) {
     // Empty text, and the text of a null dictionary, give an empty store.
     if (json.empty() || json == "null") {
         cacheData.Clear();
+        fileText_.Forget();
         return;
     }
     std::string error;
@@ -224,74 +227,8 @@ void BaseFileSaveData::SetJsonData(std::string_view json) {
         return;
     }
     cacheData = std::move(*data);
+    fileText_.Forget();
 }
-
-namespace {
-
-// Written out in parts, the text leaves the buffer whenever it holds this
-// much: a part stays in the processor's cache while the file takes it. A
-// member at least this long goes to the file straight from where it is kept.
-constexpr std::size_t kPartBytes = std::size_t{256} << 10;
-
-constexpr int kFetchAhead = 4;
-
-// The member's file text, `"key":"text"` (or `"key":null`), escaped through
-// `scratch`.
-std::string MakeMember(const std::string& key, const std::optional<std::string>& text,
-                       engine::json::TextBuffer& scratch) {
-    scratch.Clear();
-    engine::json::AppendQuoted(scratch, key);
-    scratch.Push(':');
-    if (text) {
-        engine::json::AppendQuoted(scratch, *text);
-    } else {
-        scratch.Append("null");
-    }
-    return scratch.ToString();
-}
-
-// Writes the store text of `data` into `out`; with `write`, hands it to
-// `write` in parts and empties `out` after each. Each member's text is
-// made once and kept with its value (StoreValue). False when a part was
-// refused (the rest is not written).
-bool WriteStoreText(const BaseFileSaveData::StoreData& data, engine::json::TextBuffer& out,
-                    const BaseFileSaveData::PartWriter* write) {
-    const auto handOut = [&](std::size_t atLeast) {
-        if (write == nullptr || out.Size() < atLeast) return true;
-        const bool ok = (*write)(out.View());
-        out.Clear();
-        return ok;
-    };
-    engine::json::TextBuffer scratch;
-    out.Clear();
-    out.Push('{');
-    bool first = true;
-    // The members lie apart in memory: a walk a few entries ahead fetches
-    // each entry's member text while earlier ones are copied.
-    auto ahead = data.begin();
-    for (int k = 0; k < kFetchAhead && ahead != data.end(); ++k) ++ahead;
-    for (auto it = data.begin(); it != data.end(); ++it) {
-        const auto& [key, value] = *it;
-        if (ahead != data.end()) {
-            __builtin_prefetch(ahead->second.WrittenMember().data());
-            ++ahead;
-        }
-        std::string& member = value.WrittenMember();
-        if (member.empty()) member = MakeMember(key, value.Text(), scratch);
-        if (!first) out.Push(',');
-        first = false;
-        if (write != nullptr && member.size() >= kPartBytes) {
-            if (!handOut(1) || !(*write)(member)) return false;
-            continue;
-        }
-        out.Append(member);
-        if (!handOut(kPartBytes)) return false;
-    }
-    out.Push('}');
-    return handOut(1);
-}
-
-}  // namespace
 
 std::string BaseFileSaveData::JsonData() const {
     engine::json::TextBuffer out;
@@ -302,10 +239,10 @@ std::string BaseFileSaveData::JsonData() const {
 // The same text JsonUtil::ToJson gives for the dictionary, written straight
 // from it: building a JSON tree first costs a search per member (quadratic
 // in the number of keys). A buffer kept from an earlier call rarely grows.
-void BaseFileSaveData::WriteJsonData(engine::json::TextBuffer& out) const { WriteStoreText(cacheData, out, nullptr); }
+void BaseFileSaveData::WriteJsonData(engine::json::TextBuffer& out) const { fileText_.Write(cacheData, out, nullptr); }
 
 bool BaseFileSaveData::WriteJsonData(engine::json::TextBuffer& buffer, const PartWriter& write) const {
-    return WriteStoreText(cacheData, buffer, &write);
+    return fileText_.Write(cacheData, buffer, &write);
 }
 
 std::string BaseFileSaveData::ToLengthPrefixed(std::string_view text) {

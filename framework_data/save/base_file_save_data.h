@@ -26,40 +26,17 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <utility>
 
-#include "engine/json/ordered_map.h"
 #include "engine/json/text_buffer.h"
 #include "framework_data/save/base_auto_save_data.h"
+#include "framework_data/save/store_text.h"
 
 namespace VyrGame {
 
-// A value of the store: its text, or none for a JSON null of the file.
-// Writing the store keeps each member's file text (`"key":"text"`, escaped)
-// beside its value, so later commits copy the members that have not changed
-// instead of escaping them again: an autosave after one change escapes one
-// member. A value set anew starts without it; the store's memory is about
-// twice its text's.
-class StoreValue {
-  public:
-    StoreValue() = default;
-    StoreValue(std::optional<std::string> text) : text_(std::move(text)) {}  // implicit: a value is its text
-
-    const std::optional<std::string>& Text() const { return text_; }
-    // The member's file text from the last time the store was written under
-    // this value's key; empty until then (a member text is never empty).
-    std::string& WrittenMember() const { return member_; }
-
-    friend bool operator==(const StoreValue& a, const StoreValue& b) { return a.text_ == b.text_; }
-
-  private:
-    std::optional<std::string> text_;
-    mutable std::string member_;
-};
-
 class BaseFileSaveData : public BaseAutoSaveData {
   public:
-    using StoreData = engine::OrderedMap<std::string, StoreValue>;
+    // A value without text is a JSON null of the file.
+    using StoreData = StoreText::StoreData;
 
     BaseFileSaveData(std::string userId, std::shared_ptr<BaseSaveSetting> setting);
 
@@ -73,10 +50,10 @@ class BaseFileSaveData : public BaseAutoSaveData {
     // held; a buffer kept between calls keeps its memory.
     void WriteJsonData(engine::json::TextBuffer& out) const;
     // Takes a part of the file text; false refuses it (and the rest).
-    using PartWriter = std::function<bool(std::string_view)>;
-    // The same text handed to `write` in parts of about a quarter MiB (a
-    // longer member on its own), in order, through `buffer` (left empty).
-    // False when `write` refused one.
+    using PartWriter = StoreText::PartWriter;
+    // The same text handed to `write` in order, in parts of about a quarter
+    // MiB or longer runs of the kept text (StoreText), through `buffer`
+    // (left empty). False when `write` refused one.
     bool WriteJsonData(engine::json::TextBuffer& buffer, const PartWriter& write) const;
     // The length-prefixed form of JsonData().
     std::string JsonBytes() const;
@@ -116,6 +93,8 @@ class BaseFileSaveData : public BaseAutoSaveData {
   private:
     // The data of the text being loaded, when the back end has read it.
     std::optional<StoreData> parsedData_;
+    // The file text of cacheData, kept between commits.
+    mutable StoreText fileText_;
 };
 
 }  // namespace VyrGame

@@ -407,8 +407,8 @@ engine::FileWriteResult SaveDataForFile::WriteInFolder(const std::string& path, 
         if (!engine::DataPath::EnsureFolder(folder, &error)) return {};
         madeFolder_ = folder;
     }
-    // The text goes to the file in parts, copied from the members' kept
-    // texts (a long member straight from where it is kept).
+    // The text goes to the file in parts, long unchanged stretches of the
+    // store straight from its kept text (StoreText).
     std::size_t size = 0;
     const auto write = [&] {
         return engine::WriteFileAtomicFrom(path, [&](engine::AtomicFileStream& file) {

@@ -270,10 +270,11 @@ TEST_F(SaveDataForFileTest, ALargeStoreIsWrittenAsItsWholeText) {
     EXPECT_EQ(engine::ReadWholeFile(store->GetFilePath("")).data, store->JsonData());
 }
 
-// Each commit copies the member texts kept from the last one: whatever
-// changes between commits (a value, a key gone and back, a new text loaded,
-// everything deleted, a member long enough to go to the file straight) is
-// written as it is now.
+// Each commit reuses the text kept from the last one: whatever changes
+// between commits (a value, a key gone and back, a new text loaded,
+// everything deleted, long and many members, changes one at a time until the
+// text is built again, the first member changed or gone) is written as it is
+// now.
 TEST_F(SaveDataForFileTest, EveryCommitWritesTheDictionaryAsItIsNow) {
     auto store = MakeStore("savedata");
     const std::string longText(300 << 10, '"');
@@ -298,6 +299,22 @@ TEST_F(SaveDataForFileTest, EveryCommitWritesTheDictionaryAsItIsNow) {
          [](SaveDataForFile& s) { s.SetJsonData(R"({"section":"{}","a":null,"b":"\"b\""})"); }},
         {"everything deleted", [](SaveDataForFile& s) { s.DeleteAll(); }},
         {"a value after that", [](SaveDataForFile& s) { s.SetString("section", "[]"); }},
+        {"many members", [](SaveDataForFile& s) {
+             for (int i = 0; i < 400; ++i) s.SetString("m" + std::to_string(i), "\"" + std::to_string(i) + "\"");
+         }},
+        {"changes one at a time", [&](SaveDataForFile& s) {
+             // Each commit adds one member; enough of them build the text again.
+             for (int i = 0; i < 400; i += 3) {
+                 s.SetString("m" + std::to_string(i), "changed " + std::to_string(i));
+                 s.SaveDataNow();
+                 ASSERT_EQ(ReadText(s.GetFilePath("")), DictionaryJson(s)) << i;
+             }
+         }},
+        {"the first member changed", [](SaveDataForFile& s) { s.SetString("section", "{}"); }},
+        {"the first member gone", [](SaveDataForFile& s) { s.DeleteKey("section"); }},
+        {"every other member gone", [](SaveDataForFile& s) {
+             for (int i = 0; i < 400; i += 2) s.DeleteKey("m" + std::to_string(i));
+         }},
     };
     for (const Step& step : steps) {
         step.change(*store);
@@ -306,7 +323,7 @@ TEST_F(SaveDataForFileTest, EveryCommitWritesTheDictionaryAsItIsNow) {
         EXPECT_EQ(ReadText(store->GetFilePath("")), DictionaryJson(*store)) << step.what;
         EXPECT_EQ(store->JsonData(), DictionaryJson(*store)) << step.what;
     }
-    EXPECT_EQ(ReadText(store->GetFilePath("")), R"({"section":"[]"})");
+    EXPECT_TRUE(ReadText(store->GetFilePath("")).starts_with(R"({"m1":"\"1\"","m3":"changed 3",)"));
 }
 
 TEST_F(SaveDataForFileTest, NumericReadsOfTextThatIsNotANumberGiveZero) {
