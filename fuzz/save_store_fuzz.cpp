@@ -43,7 +43,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
     if (auto store = VyrGame::BaseFileSaveData::ParseStoreText(bytes)) {
         for (const auto& [key, value] : *store)
-            if (value) (void)engine::json::Parse(*value);  // null values hold no text
+            if (value.Text()) (void)engine::json::Parse(*value.Text());  // null values hold no text
     }
     namespace fs = std::filesystem;
     std::error_code ec;
