@@ -11,9 +11,8 @@ void TextBuffer::Append(std::string_view bytes) {
     size_ += bytes.size();
 }
 
-void TextBuffer::Grow(std::size_t more) { Regrow(std::max(size_ + more, capacity_ * 2)); }
-
-void TextBuffer::Regrow(std::size_t capacity) {
+void TextBuffer::Grow(std::size_t more) {
+    const std::size_t capacity = std::max(size_ + more, capacity_ * 2);
     // new char[] leaves the bytes as they are: room is never written twice.
     std::unique_ptr<char[]> grown(new char[capacity]);
     if (size_ > 0) std::memcpy(grown.get(), data_.get(), size_);

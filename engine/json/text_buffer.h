@@ -26,19 +26,14 @@ public:
     TextBuffer& operator=(const TextBuffer&) = delete;
 
     std::size_t Size() const { return size_; }
-    std::size_t Capacity() const { return capacity_; }
     std::string_view View() const { return {data_.get(), size_}; }
     std::string ToString() const { return std::string(View()); }
 
     // Empties the text; the memory stays.
     void Clear() { size_ = 0; }
-    // Makes sure `n` bytes fit without growing.
-    void Reserve(std::size_t n) {
-        if (n > capacity_) Regrow(n);
-    }
 
     // Where the next `n` bytes go: room for them after the text, which
-    // stays as it is. The room is valid until the next Room or Reserve.
+    // stays as it is. The room is valid until the next Room.
     char* Room(std::size_t n) {
         if (capacity_ - size_ < n) Grow(n);
         return data_.get() + size_;
@@ -55,7 +50,6 @@ public:
 private:
     // Room for `more` bytes after the text, at least doubling the memory.
     void Grow(std::size_t more);
-    void Regrow(std::size_t capacity);
 
     std::unique_ptr<char[]> data_;
     std::size_t size_ = 0;

@@ -31,12 +31,9 @@ void StoreText::Build(const StoreData& data) {
     kept_.Push('{');
     bool first = true;
     for (const auto& [key, value] : data) {
-        if (first) {
-            first = false;
-            AddMember(key, value);
-        } else {
-            Add(key, value);
-        }
+        if (!first) kept_.Push(',');
+        first = false;
+        AddMember(key, value);
     }
     kept_.Push('}');
     builtSize_ = kept_.Size();
